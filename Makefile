@@ -1,0 +1,28 @@
+# The two commands a newcomer needs: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CTEST_ARGS ?=
+
+.PHONY: deps test play bench build-dev build-release clean
+
+deps:
+	@scripts/install-deps
+
+build-dev: deps
+	@cmake --preset dev > /dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+build-release: deps
+	@cmake --preset release > /dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+test: build-dev
+	@ctest --preset dev -j $(JOBS) $(CTEST_ARGS)
+
+play: build-release
+	@build/release/frontend/emberisle
+
+bench: build-release
+	@scripts/run-benchmarks build/release/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,79 @@
+// Timed input for headless runs and tests: one event a line, "TIME ACTION ARGS", '#' starts a comment.
+//
+//   0.5  tap UI/Menu/openbutton        a touch at the entity's screen point, down for one frame
+//   1    tap-screen 540 960            a touch at a point in reference pixels (1080 x 1920 portrait)
+//   2    press Submit                  a named input (Submit, Start) down for one frame
+//   2    key Space                     a key (Space, Left, Right, Up, Down) down for one frame
+//   3    hold Left 1.5                 a key held for that many seconds
+//   3    axis Horizontal -1            a held axis value until changed (0 releases it)
+//   4    text デカイトリ                 text typed into the focused input field (rest of the line)
+//   5    call Game/Counter Counter.AddMaxHp 10   an operation called as a UI event would
+//   6    pause | resume | focus-lost | focus-gained | quit
+//
+// An event at time t takes effect in the first frame whose time is at least t.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflect/Arg.hpp"
+
+namespace engine {
+
+class Runtime;
+
+struct InputEvent {
+    enum class Action { Tap, TapScreen, Press, Key, Hold, Axis, Text, Call, Pause, Resume, FocusLost, FocusGained, Quit };
+    double time = 0;
+    Action action = Action::Tap;
+    int line = 0;
+    std::string path;      // tap, call
+    std::string name;      // press, key, hold, axis; Component.Operation for call
+    std::string text;      // text
+    float x = 0, y = 0;    // tap-screen
+    float value = 0;       // axis value, hold seconds
+    bool hasArg = false;   // call
+    std::string argText;   // call
+};
+
+struct InputScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses the whole script; returns false and fills `error` at the first bad line.
+bool ParseInputScript(std::string_view text, std::vector<InputEvent>& out, InputScriptError& error);
+
+// Feeds parsed events into a runtime frame by frame.
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(std::vector<InputEvent> events);
+
+    // Call before each RunFrame with the time that frame will have. Events that cannot be carried out
+    // (a tap on a missing entity) are reported in the log with their line number.
+    void FeedFrame(Runtime& runtime, double frameTime);
+    bool quitRequested() const { return quitRequested_; }
+    bool finished() const { return next_ >= events_.size() && releases_.empty(); }
+    double lastEventTime() const { return events_.empty() ? 0 : events_.back().time; }
+
+private:
+    struct Release {
+        double time;
+        int frames;  // releases due "next frame" count frames, not seconds
+        enum class Kind { Pointer, Key } kind;
+        int key;
+    };
+    void Apply(Runtime& runtime, const InputEvent& e, double frameTime);
+
+    std::vector<InputEvent> events_;
+    std::size_t next_ = 0;
+    std::vector<Release> releases_;
+    bool quitRequested_ = false;
+};
+
+// "true"/"false" -> bool, integers -> int, other numbers -> float, "@path" -> entity (resolved later),
+// anything else (quotes removed) -> string.
+Arg ParseArgText(std::string_view text);
+
+}  // namespace engine

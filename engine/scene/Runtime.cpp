@@ -1,0 +1,166 @@
+#include "engine/scene/Runtime.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/app/Log.hpp"
+#include "engine/reflect/Json.hpp"
+
+namespace engine {
+
+Runtime::Runtime(const TypeRegistry& types, RuntimeConfig config)
+    : types_(&types),
+      config_(std::move(config)),
+      random_(config_.seed),
+      resources_(std::make_unique<Resources>(config_.contentDir)),
+      scene_(std::make_unique<Scene>(*this)) {}
+
+Runtime::~Runtime() {
+    // Entities go first: their components may still talk to systems while they are torn down.
+    scene_.reset();
+    systems_.clear();
+}
+
+std::string Runtime::ResolveScenePath(std::string_view nameOrPath) const {
+    std::string s(nameOrPath);
+    bool isPath = s.find('/') != std::string::npos || (s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0);
+    if (isPath) return s;
+    return (config_.contentDir.empty() ? std::string("content") : config_.contentDir) + "/scenes/" + s + ".json";
+}
+
+bool Runtime::LoadScene(std::string_view nameOrPath, std::vector<LoadError>& errors) {
+    std::string path = ResolveScenePath(nameOrPath);
+    std::string text, why;
+    if (!ReadTextFile(path, text, why)) {
+        errors.push_back({path, "", why});
+        return false;
+    }
+    return LoadSceneText(text, path, errors);
+}
+
+bool Runtime::LoadSceneText(std::string_view text, std::string_view file, std::vector<LoadError>& errors) {
+    Value root;
+    JsonError jsonError;
+    if (!ParseJson(text, root, jsonError)) {
+        errors.push_back({std::string(file), "", "not valid JSON: " + jsonError.ToString()});
+        return false;
+    }
+    std::string name(file);
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) name.resize(name.size() - 5);
+    return FinishLoad(root, file, name, errors);
+}
+
+bool Runtime::FinishLoad(const Value& root, std::string_view fileView, std::string_view defaultName,
+                         std::vector<LoadError>& errors) {
+    std::string file(fileView);
+    std::size_t firstError = errors.size();
+    if (!root.IsObject()) {
+        errors.push_back({file, "", std::string("a scene file holds an object, not ") + root.TypeName()});
+        return false;
+    }
+    std::string name(defaultName);
+    const Value* entities = nullptr;
+    std::map<std::string, TemplateRef, std::less<>> templates;
+    for (const auto& [key, value] : root.Members()) {
+        if (key == "name") {
+            if (value.IsString()) name = value.AsString();
+            else errors.push_back({file, "/name", "expected a string"});
+        } else if (key == "entities") {
+            entities = &value;
+        } else if (key == "templates") {
+            detail::ReadTemplates(value, file, templates, errors);
+        } else if (key == "assets") {
+            detail::ReadAssets(*scene_, value, file, errors);
+        } else if (key != "comment") {
+            errors.push_back({file, "/" + JsonPointerEscape(key),
+                              "unknown member '" + key + "'; a scene has name, assets, templates and entities"});
+        }
+    }
+    if (!entities) errors.push_back({file, "", "a scene needs an \"entities\" array"});
+    if (errors.size() > firstError) return false;
+
+    detail::BuildScope scope{scene_->SurvivingRoots(), &templates};
+    auto built = detail::BuildEntities(*scene_, *entities, file, "/entities", scope);
+    for (auto& e : built.errors) errors.push_back(std::move(e));
+    // Templates are checked by building each once, unwired, and throwing the copy away.
+    if (built.errors.empty()) {
+        detail::BuildScope templScope{scene_->SurvivingRoots(), &templates};
+        for (Entity* r : built.roots) templScope.keptRoots.push_back(r);
+        for (const auto& [templName, ref] : templates) {
+            auto probe = detail::BuildTemplate(*scene_, *ref.data, nullptr, &templScope);
+            for (auto& e : probe.errors) errors.push_back(std::move(e));
+            for (Entity* r : probe.roots) scene_->DiscardUnwired(*r);
+        }
+    }
+    if (errors.size() > firstError) {
+        for (Entity* r : built.roots) scene_->DiscardUnwired(*r);
+        return false;
+    }
+
+    scene_->DestroyAllExceptSurvivors(built.roots);
+    scene_->templates() = std::move(templates);
+    sceneName_ = name;
+    scenePath_ = file;
+    scene_->Wire(built.roots);
+    for (auto& s : systems_) s->OnSceneLoaded();
+    return true;
+}
+
+void Runtime::RequestLoadScene(std::string nameOrPath) { pendingScene_ = std::move(nameOrPath); }
+
+double Runtime::UpcomingFrameTime(double rawDeltaSeconds) const {
+    if (framesRun_ == 0) return 0;
+    return clock_.time().time + std::clamp(rawDeltaSeconds, 0.0, Time::kMaxDeltaTime);
+}
+
+void Runtime::RunFrame(double rawDeltaSeconds) {
+    int fixedSteps = clock_.BeginFrame(rawDeltaSeconds);
+    Time& t = clock_.time();
+    ++framesRun_;
+
+    input_.BeginFrame();
+    for (const AppEvent& e : app_.TakePendingEvents()) {
+        scene_->DeliverAppEvent(e);
+        if (e.kind == AppEvent::Kind::Quit) app_.MarkQuitDelivered();
+    }
+
+    scene_->RunStarts();
+
+    for (int i = 0; i < fixedSteps; ++i) {
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        scene_->RunFixedUpdate();
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FixedStep();
+        t.inFixedStep = false;
+    }
+
+    scene_->RunUpdate();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->RoutineStep();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->TweenStep();
+    scene_->RunLateUpdate();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->EndOfFrame();
+    scene_->FlushDestroyed();
+
+    if (!pendingScene_.empty()) {
+        std::string next;
+        next.swap(pendingScene_);
+        std::vector<LoadError> errors;
+        if (!LoadScene(next, errors)) Log("scene '" + next + "' not loaded:\n" + FormatErrors(errors));
+    }
+}
+
+bool Runtime::ScreenPointOf(Entity& entity, Vector2& out) const {
+    for (const auto& p : screenPointProviders_)
+        if (p(entity, out)) return true;
+    return false;
+}
+
+void Runtime::NotifyEntityDeactivated(Entity& entity) {
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnEntityDeactivated(entity);
+}
+
+void Runtime::NotifyEntityDestroyed(Entity& entity) {
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnEntityDestroyed(entity);
+}
+
+}  // namespace engine

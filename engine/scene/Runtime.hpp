@@ -1,0 +1,146 @@
+// The runtime runs the game: one thread, one frame at a time, the same whether a window, a browser or the
+// headless runner drives it. A frame (RunFrame) is:
+//   1. input for this frame takes effect; app events (pause, focus, quit) reach every active component;
+//   2. Start of every component that became active since the last frame and has not started;
+//   3. fixed steps (0.02 s, from an accumulator, at most 5 a frame): FixedUpdate of every active
+//      component, then the systems' fixed step (rigid-body moves and forces, then trigger contacts);
+//   4. Update of every active component, in scene order;
+//   5. timed routines resume;
+//   6. tweens advance; their completion callbacks run here;
+//   7. LateUpdate; entities destroyed during the frame are removed; a requested scene load happens;
+//   8. (the front end draws).
+// Layers plug into steps 3, 5, 6 and 7 as systems; each is created on first use.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/App.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/SceneFile.hpp"
+#include "engine/time/Random.hpp"
+#include "engine/time/Time.hpp"
+
+namespace engine {
+
+class Runtime;
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual void FixedStep() {}     // step 3, after FixedUpdate
+    virtual void RoutineStep() {}   // step 5
+    virtual void TweenStep() {}     // step 6
+    virtual void EndOfFrame() {}    // step 7, after LateUpdate, before destroyed entities are removed
+    virtual void OnEntityDeactivated(Entity& entity) {}
+    virtual void OnEntityDestroyed(Entity& entity) {}
+    virtual void OnSceneLoaded() {}
+};
+
+struct RuntimeConfig {
+    std::string contentDir;   // holds scenes/, story/, art/ ...
+    std::string dataDir;      // where the settings store lives (empty: in memory only)
+    std::uint64_t seed = 1;
+    std::string now;          // wall clock at start (ISO 8601 with offset); empty: the system clock
+};
+
+class Runtime {
+public:
+    explicit Runtime(const TypeRegistry& types, RuntimeConfig config = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    const TypeRegistry& types() const { return *types_; }
+    const RuntimeConfig& config() const { return config_; }
+    Scene& scene() { return *scene_; }
+    const Time& time() const { return clock_.time(); }
+    Time& mutableTime() { return clock_.time(); }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    App& app() { return app_; }
+    Resources& resources() { return *resources_; }
+
+    // The system of type S, made on first use (S is constructed from Runtime&).
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
+
+    // Loads a scene now (before the first frame, or from tools): the old scene's entities go, except
+    // those marked to survive. On faults nothing changes and `errors` lists them.
+    bool LoadScene(std::string_view nameOrPath, std::vector<LoadError>& errors);
+    // Loads a scene from text (tests); `file` names it in messages.
+    bool LoadSceneText(std::string_view text, std::string_view file, std::vector<LoadError>& errors);
+    // Asks for a scene load at the end of this frame (what the game and the story use).
+    void RequestLoadScene(std::string nameOrPath);
+    const std::string& sceneName() const { return sceneName_; }
+    const std::string& scenePath() const { return scenePath_; }
+    // "campfire" -> <content>/scenes/campfire.json; a path is taken as it is.
+    std::string ResolveScenePath(std::string_view nameOrPath) const;
+
+    void RunFrame(double rawDeltaSeconds);
+    // The time the next frame will have, given its step (input scripts schedule against it).
+    double UpcomingFrameTime(double rawDeltaSeconds) const;
+    bool firstFrameRun() const { return framesRun_ > 0; }
+
+    // Where an entity lies on the screen (for taps on entities): layers that know (UI rectangles, the
+    // main camera) add answers; the first that knows wins.
+    using ScreenPointProvider = std::function<bool(Entity&, Vector2&)>;
+    void AddScreenPointProvider(ScreenPointProvider provider) { screenPointProviders_.push_back(std::move(provider)); }
+    bool ScreenPointOf(Entity& entity, Vector2& out) const;
+
+    // Called by the scene.
+    void NotifyEntityDeactivated(Entity& entity);
+    void NotifyEntityDestroyed(Entity& entity);
+
+private:
+    bool FinishLoad(const Value& root, std::string_view file, std::string_view name, std::vector<LoadError>& errors);
+
+    const TypeRegistry* types_;
+    RuntimeConfig config_;
+    FrameClock clock_;
+    Random random_;
+    Input input_;
+    App app_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Scene> scene_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<ScreenPointProvider> screenPointProviders_;
+    std::string pendingScene_;
+    std::string sceneName_;
+    std::string scenePath_;
+    std::int64_t framesRun_ = 0;
+};
+
+template <class S>
+S& Runtime::system() {
+    auto it = systemsByType_.find(std::type_index(typeid(S)));
+    if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    systemsByType_.emplace(std::type_index(typeid(S)), owned.get());
+    systems_.push_back(std::move(owned));
+    return ref;
+}
+
+template <class S>
+S* Runtime::findSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(S)));
+    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+// The runtime a component lives in; shorthand for component.runtime().
+inline Runtime& RuntimeOf(const Component& c) { return c.runtime(); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// The entities of the running game: those of the loaded scene and those that survive scene changes.
+// It owns every entity and component and runs their lifecycle; the runtime calls its frame steps.
+//
+// Building: loaders and spawns create entities "unwired" (no callbacks), set their fields, then Wire the
+// new roots: every component that is then effectively active receives Awake and OnEnable, in scene order
+// (depth-first, components in order), before the call returns. Entities created by hand with
+// CreateEntity are wired at once, and components added to them later wake as they are added.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/App.hpp"
+#include "engine/scene/Entity.hpp"
+#include "engine/scene/Template.hpp"
+
+namespace engine {
+
+class Runtime;
+
+class Scene {
+public:
+    explicit Scene(Runtime& runtime);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Runtime& runtime() const { return *runtime_; }
+
+    // A new entity under `parent` (a root when null), wired unless `wired` is false.
+    Entity& CreateEntity(std::string name, Entity* parent = nullptr, bool wired = true);
+    // Wakes a tree built unwired (see above).
+    void Wire(const std::vector<Entity*>& roots);
+    // Throws away a tree that was never wired, at once and without callbacks (a loader's failed build).
+    void DiscardUnwired(Entity& root);
+
+    Entity* Get(EntityId id) const;
+    const std::vector<Entity*>& roots() const { return roots_; }
+    // By name among active entities, or by path from a root when the text has a '/' ("UI/Menu").
+    Entity* Find(std::string_view nameOrPath) const;
+    // By path from a root, inactive entities included.
+    Entity* FindPath(std::string_view path) const;
+    Entity* FindWithTag(std::string_view tag) const;
+    std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+    // Every entity, depth-first in sibling order.
+    std::vector<Entity*> AllEntities() const;
+    std::size_t entityCount() const { return liveCount_; }
+
+    // Destroys the entity and its children at the end of the frame.
+    void Destroy(Entity& entity);
+    // The entity's root (and all under it) survives scene loads.
+    void MarkSurvivesSceneLoad(Entity& entity);
+    bool SurvivesSceneLoad(const Entity& entity) const;
+    // Destroys at once, with callbacks, every root that does not survive and is not in `keep` (the start
+    // of a scene change).
+    void DestroyAllExceptSurvivors(const std::vector<Entity*>& keep = {});
+    std::vector<Entity*> SurvivingRoots() const;
+
+    // Spawns a copy of a template, woken inside the call. Null (and a log line) when the template fails.
+    Entity* Spawn(const TemplateRef& templ, Entity* parent = nullptr);
+
+    // Frame steps, called by the runtime in this order.
+    void DeliverAppEvent(const AppEvent& event);
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+    // Called by Entity and Component.
+    void OnActiveChanged(Entity& entity);
+    void OnComponentAdded(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+
+    // The templates of the loaded scene, by name.
+    std::map<std::string, TemplateRef, std::less<>>& templates() { return templates_; }
+
+private:
+    struct Slot {
+        std::unique_ptr<Entity> entity;
+        std::uint32_t generation = 1;
+    };
+    friend class EntityRef;
+    friend class Entity;
+
+    void CollectSubtree(Entity& root, std::vector<Entity*>& out) const;
+    void WakeComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RemoveFromParent(Entity& e);
+    void DestroyNow(Entity& root);
+    void FreeEntity(Entity& e);
+    void Unlist(Component& c);
+    void CompactComponents();
+
+    Runtime* runtime_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Entity*> roots_;
+    std::vector<Component*> components_;  // scene order; destroyed ones become null until compacted
+    std::vector<EntityRef> pendingDestroy_;
+    std::vector<EntityRef> survivors_;
+    std::map<std::string, TemplateRef, std::less<>> templates_;
+    std::size_t liveCount_ = 0;
+    bool componentsDirty_ = false;
+};
+
+}  // namespace engine

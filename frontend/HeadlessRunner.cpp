@@ -1,0 +1,87 @@
+#include "frontend/HeadlessRunner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/EngineTypes.hpp"
+#include "engine/app/Log.hpp"
+#include "engine/reflect/Json.hpp"
+#include "engine/scene/InputScript.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/Runtime.hpp"
+#include "engine/scene/SceneDump.hpp"
+#include "frontend/Paths.hpp"
+#include "game/GameTypes.hpp"
+
+namespace frontend {
+
+int RunHeadless(const CommandLine& cmd) {
+    engine::TypeRegistry types;
+    game::RegisterAllTypes(types);
+    if (cmd.listTypes) {
+        std::fputs(engine::DescribeTypes(types).c_str(), stdout);
+        return 0;
+    }
+
+    std::vector<engine::InputEvent> events;
+    if (!cmd.inputFile.empty()) {
+        std::string text, why;
+        if (!engine::ReadTextFile(cmd.inputFile, text, why)) {
+            std::fprintf(stderr, "emberisle: %s\n", why.c_str());
+            return 2;
+        }
+        engine::InputScriptError error;
+        if (!engine::ParseInputScript(text, events, error)) {
+            std::fprintf(stderr, "emberisle: %s:%d: %s\n", cmd.inputFile.c_str(), error.line, error.message.c_str());
+            return 2;
+        }
+    }
+
+    // Log lines go to stdout, one per line, as they happen.
+    auto sink = engine::AddLogSink([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    });
+
+    engine::RuntimeConfig config;
+    config.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir;
+    config.dataDir = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir;
+    config.seed = cmd.seed;
+    config.now = cmd.now;
+    engine::Runtime runtime(types, config);
+    std::string setupError;
+    if (!engine::InstallEngineServices(runtime, &setupError)) {
+        std::fprintf(stderr, "emberisle: %s\n", setupError.c_str());
+        return 2;
+    }
+
+    std::vector<engine::LoadError> errors;
+    if (!runtime.LoadScene(cmd.scene, errors)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "emberisle: the scene cannot start:\n%s", engine::FormatErrors(errors).c_str());
+        return 2;
+    }
+
+    engine::InputScriptPlayer player(std::move(events));
+    constexpr double kStep = 1.0 / 30.0;
+    double endTime = cmd.seconds ? *cmd.seconds : player.lastEventTime();
+    // Run every frame whose time is below the end, then stop; a quit line ends the run after its frame.
+    while (true) {
+        double t = runtime.UpcomingFrameTime(kStep);
+        if (runtime.firstFrameRun() && t > endTime + engine::Time::kEpsilon) break;
+        player.FeedFrame(runtime, t);
+        runtime.RunFrame(kStep);
+        if (runtime.app().quitDelivered()) break;
+    }
+    std::fflush(stdout);
+    if (cmd.dump) {
+        std::string text = engine::ToJson(engine::DumpScene(runtime.scene()), 2);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace frontend

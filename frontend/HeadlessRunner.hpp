@@ -1,0 +1,12 @@
+// The headless runner: the game without a window at the fixed step of 1/30 s, with timed input from a
+// file and the development log on stdout. Used by tests, benchmarks and automation (docs/headless.md).
+#pragma once
+
+#include "frontend/CommandLine.hpp"
+
+namespace frontend {
+
+// Returns the process exit code: 0 on success, 2 for bad arguments, files or input lines.
+int RunHeadless(const CommandLine& cmd);
+
+}  // namespace frontend
