@@ -31,6 +31,7 @@ function(emberisle_test_folder name dir)
   target_compile_definitions(${name} PRIVATE
     EMBERISLE_TEST_DIR="${dir}"
     EMBERISLE_CONTENT_DIR="${EMBERISLE_CONTENT_DIR}"
+    EMBERISLE_GENERATED_DIR="${EMBERISLE_GENERATED_DIR}"
     EMBERISLE_BINARY="$<TARGET_FILE:emberisle>")
   add_dependencies(${name} emberisle)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

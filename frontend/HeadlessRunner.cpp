@@ -46,6 +46,7 @@ int RunHeadless(const CommandLine& cmd) {
 
     engine::RuntimeConfig config;
     config.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir;
+    config.generatedDir = DefaultGeneratedDir();
     config.dataDir = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir;
     config.seed = cmd.seed;
     config.now = cmd.now;

@@ -9,6 +9,11 @@ std::string DefaultContentDir() {
     return EMBERISLE_CONTENT_DIR;
 }
 
+std::string DefaultGeneratedDir() {
+    if (const char* env = std::getenv("EMBERISLE_GENERATED"); env && *env) return env;
+    return EMBERISLE_GENERATED_DIR;
+}
+
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/emberisle";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/emberisle";
