@@ -132,7 +132,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 std::vector<std::string> Suggest(std::string_view name, const std::vector<std::string>& candidates) {
     std::vector<std::pair<std::size_t, std::string>> scored;
-    std::size_t limit = std::max<std::size_t>(2, name.size() / 3);
+    std::size_t limit = std::max<std::size_t>(2, name.size() / 2);
     for (const auto& c : candidates) {
         std::size_t d = EditDistance(name, c);
         if (d <= limit && c != name) scored.emplace_back(d, c);

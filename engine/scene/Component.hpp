@@ -51,9 +51,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that they were not overridden, so the scene stops calling them.
+    virtual void FixedUpdate() { skipFixed_ = true; }
+    virtual void Update() { skipUpdate_ = true; }
+    virtual void LateUpdate() { skipLate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppFocus(bool focused) {}
@@ -74,6 +75,9 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool dead_ = false;
+    bool skipFixed_ = false;
+    bool skipUpdate_ = false;
+    bool skipLate_ = false;
     std::size_t listIndex_ = 0;  // place in the scene's update order
 };
 
