@@ -34,5 +34,5 @@ function(emberisle_test_folder name dir)
     EMBERISLE_GENERATED_DIR="${EMBERISLE_GENERATED_DIR}"
     EMBERISLE_BINARY="$<TARGET_FILE:emberisle>")
   add_dependencies(${name} emberisle)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
