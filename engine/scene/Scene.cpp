@@ -180,7 +180,12 @@ void Component::SetEnabled(bool enabled) {
 Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
 
 Scene::~Scene() {
-    // Tear down without callbacks: the runtime is going away.
+    // The app is ending: every component hears OnDisable and OnDestroy, as at a scene change, so that
+    // class-wide references (a single live instance) are let go.
+    survivors_.clear();
+    std::vector<EntityRef> doomed(roots_.begin(), roots_.end());
+    for (auto& ref : doomed)
+        if (Entity* e = ref.get()) DestroyNow(*e);
     for (auto& slot : slots_) slot.entity.reset();
 }
 
