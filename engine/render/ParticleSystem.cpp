@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr float kGravity = 9.81f;
+// Ages and run times add up frame steps in float; this much slack keeps 36 steps of 1/30 s at 1.2 s.
+constexpr float kTimeSlack = 1e-4f;
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t h = 1469598103934665603ULL;
@@ -65,7 +67,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F f) {
     if (withChildren) VisitBelow(entity(), f);
 }
 
-bool ParticleSystem::isEmitting() const { return playing_ && (looping || playTime_ < duration); }
+bool ParticleSystem::isEmitting() const { return playing_ && (looping || playTime_ + kTimeSlack < duration); }
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
@@ -146,7 +148,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         p.color = Tint(p.startColor, colorOverLifetime.Evaluate(p.lifetime > 0 ? p.age / p.lifetime : 1.0f));
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age + 1e-6f >= p.lifetime; }),
+                                    [](const Particle& p) { return p.age + kTimeSlack >= p.lifetime; }),
                      particles_.end());
 
     if (!playing_) return;
@@ -154,12 +156,12 @@ void ParticleSystem::Simulate(float deltaTime) {
     playTime_ += deltaTime;
     if (emitting) {
         emitCarry_ += std::max(0.0f, rateOverTime) * deltaTime;
-        int count = static_cast<int>(std::floor(emitCarry_ + 1e-4f));
+        int count = static_cast<int>(std::floor(emitCarry_ + kTimeSlack));
         emitCarry_ = std::max(0.0f, emitCarry_ - static_cast<float>(count));
         Emit(count);
     }
     // A finished non-looping run stops once its last particle is gone.
-    if (!looping && playTime_ >= duration && particles_.empty()) playing_ = false;
+    if (!looping && playTime_ + kTimeSlack >= duration && particles_.empty()) playing_ = false;
 }
 
 }  // namespace engine
