@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.hpp"
-#include "tests/support/Harness.hpp"
+#include "tests/engine/render/RenderFixtures.hpp"
 
 using engine::ParticleStopBehavior;
 using engine::ParticleSystem;
@@ -44,7 +44,9 @@ TEST(ParticleSystem, EmitsAtItsRateAndKeepsParticlesForTheirLifetime) {
     EXPECT_EQ(f.sparks->particleCount(), 8);  // one every other frame, each living 15 frames
     EXPECT_EQ(f.embers->particleCount(), 0);
     for (const auto& p : f.fire->particles()) {
-        if (p.age > 0) EXPECT_GT(p.position.y, 1.0f);  // the fire rises along its up axis
+        if (p.age > 0) {
+            EXPECT_GT(p.position.y, 1.0f);  // the fire rises along its up axis
+        }
         EXPECT_LT(p.age, 1.0f);
     }
 }
@@ -144,7 +146,7 @@ TEST(ParticleSystem, NonLoopingRunEmitsForItsDurationThenStops) {
 
 TEST(ParticleSystem, RepeatsExactlyFromTheSeedWhateverTheGameDraws) {
     auto positions = [](std::uint64_t seed, bool gameDraws) {
-        Harness h({}, {.seed = seed});
+        Harness h({}, engine::test::RenderFixtureConfig(seed));
         EXPECT_TRUE(h.LoadText(kFire));
         for (int i = 0; i < 45; ++i) {
             if (gameDraws) h.runtime().random().Range(0, 100);
