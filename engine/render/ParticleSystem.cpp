@@ -90,13 +90,16 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Awake() {
-    // The component's place (entity path and index) keeps each emitter's stream the same run to run.
+    // The component's place (entity path and index) and the order emitters wake in keep each emitter's
+    // stream the same run to run.
     std::size_t index = 0;
     const auto& all = entity().components();
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].get() == this) index = i;
+    // The wake count tells apart copies of one template spawned under the same path.
     std::string place = entity().Path() + "#" + std::to_string(index);
-    random_.Seed(runtime().config().seed ^ Fnv1a(place));
+    std::uint64_t wake = runtime().system<RenderWorld>().NextEmitterWake();
+    random_.Seed(runtime().config().seed ^ Fnv1a(place) ^ (wake * 0x9e3779b97f4a7c15ULL));
 }
 
 void ParticleSystem::OnEnable() {

@@ -17,8 +17,8 @@
 //   are the emitters on every entity below this one, active or not.
 // - Enabling an emitter with `playOnAwake` plays it; disabling it (or deactivating its entity) stops it
 //   and clears its particles.
-// - Random draws come from the emitter's own source, seeded from the run's seed and the entity's path,
-//   so particles never shift the game's own random draws.
+// - Random draws come from the emitter's own source, seeded from the run's seed, the entity's path and
+//   the order emitters woke in, so particles never shift the game's own random draws.
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,7 @@ public:
     const std::vector<ParticleSystem*>& emitters() const { return emitters_; }
 
     std::uint64_t NextActivationStamp() { return ++activations_; }
+    std::uint64_t NextEmitterWake() { return ++emitterWakes_; }
     CameraRigBlender& cameraRigs() { return blender_; }
 
     void EndOfFrame() override;
@@ -32,6 +33,7 @@ private:
     CameraRigBlender blender_;
     std::vector<ParticleSystem*> emitters_;  // enabled ones, in the order they were enabled
     std::uint64_t activations_ = 0;
+    std::uint64_t emitterWakes_ = 0;
 };
 
 }  // namespace engine
