@@ -31,7 +31,8 @@ constexpr const char* kScene = R"({
     {"name": "Off", "components": [{"type": "SpriteRenderer", "enabled": false, "fields": {"sprite": "sprite:leaf"}}]},
     {"name": "Sky", "transform": {"position": [0, 0, 50]},
      "components": [{"type": "SkyRenderer", "fields": {"material": "material:sky", "size": [40, 20]}}]},
-    {"name": "Fire", "components": [{"type": "ParticleSystem", "fields": {"rateOverTime": 30, "startLifetime": 2}}]},
+    {"name": "Fire", "components": [{"type": "ParticleSystem", "fields": {"rateOverTime": 30, "startLifetime": 2,
+       "colorOverLifetime": {"alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0}]}}}]},
     {"name": "Transition", "components": [{"type": "FullScreenEffect", "fields": {"material": "material:transition"}}]}]})";
 
 void ExpectNear(Vector3 got, Vector3 want) {
@@ -96,6 +97,9 @@ TEST(RenderList, CarriesSkyColoursParticlesAndTheTransitionProgress) {
     ExpectNear(list.skies[0].corners[2], {20, 10, 50});
     EXPECT_EQ(list.particles.size(), 10u);
     for (const auto& p : list.particles) EXPECT_EQ(p.emitter.get(), h.Find("Fire"));
+    // They fade over their 2 s: the first, 9 frames old, is at 0.15 of its life; the last was just born.
+    EXPECT_NEAR(list.particles.front().color.a, 0.85f, 1e-4f);
+    EXPECT_FLOAT_EQ(list.particles.back().color.a, 1.0f);
     ASSERT_EQ(list.screenEffects.size(), 1u);
     EXPECT_FLOAT_EQ(list.screenEffects[0].progress, 0.25f);
     EXPECT_EQ(list.screenEffects[0].material->shader, "wipe");
