@@ -2,6 +2,8 @@
 
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderAssets.hpp"
+#include "engine/render/RenderTypes.hpp"
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
@@ -9,9 +11,11 @@ namespace engine {
 // Each layer adds its registration here, one line each.
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
+    RegisterRenderTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
+    InstallRenderServices(runtime);
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);

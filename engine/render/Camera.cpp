@@ -4,28 +4,10 @@
 #include <cmath>
 
 #include "engine/reflect/TypeRegistry.hpp"
+#include "engine/render/RectField.hpp"
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
-
-template <>
-struct FieldTraits<Rect> {
-    static std::string KindName() { return "rect"; }
-    static bool Read(const Value& v, Rect& out, FieldContext& ctx) {
-        float c[4];
-        if (!detail::ReadVector(v, c, 4, ctx)) return false;
-        out = {c[0], c[1], c[2], c[3]};
-        return true;
-    }
-    static Value Write(Rect r) {
-        Value a = Value::MakeArray();
-        a.PushBack(r.x);
-        a.PushBack(r.y);
-        a.PushBack(r.width);
-        a.PushBack(r.height);
-        return a;
-    }
-};
 
 void Camera::Register(TypeRegistry& registry) {
     registry.Add<Camera>("Camera")

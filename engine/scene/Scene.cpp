@@ -172,7 +172,8 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    entity_->scene().OnComponentEnabledChanged(*this);
+    // Scene loaders set the flag before the component is added to its entity; it then wakes as it is.
+    if (entity_ != nullptr) entity_->scene().OnComponentEnabledChanged(*this);
 }
 
 // ---------------------------------------------------------------- scene

@@ -1,0 +1,39 @@
+// The render layer's system: at the end of every frame (after LateUpdate) it advances the particle
+// emitters, then places the main camera for the camera rigs. Made on first use by the components that
+// need it (an emitter or rig being enabled).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/CameraRigBlender.hpp"
+#include "engine/scene/Runtime.hpp"
+
+namespace engine {
+
+class ParticleSystem;
+
+class RenderWorld : public System {
+public:
+    explicit RenderWorld(Runtime& runtime) : runtime_(runtime), blender_(runtime) {}
+
+    void AddEmitter(ParticleSystem& emitter);
+    void RemoveEmitter(ParticleSystem& emitter);
+    const std::vector<ParticleSystem*>& emitters() const { return emitters_; }
+
+    std::uint64_t NextActivationStamp() { return ++activations_; }
+    std::uint64_t NextEmitterWake() { return ++emitterWakes_; }
+    CameraRigBlender& cameraRigs() { return blender_; }
+
+    void EndOfFrame() override;
+    void OnSceneLoaded() override;
+
+private:
+    Runtime& runtime_;
+    CameraRigBlender blender_;
+    std::vector<ParticleSystem*> emitters_;  // enabled ones, in the order they were enabled
+    std::uint64_t activations_ = 0;
+    std::uint64_t emitterWakes_ = 0;
+};
+
+}  // namespace engine
