@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/physics/Physics.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -9,6 +10,7 @@ namespace engine {
 // Each layer adds its registration here, one line each.
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
