@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
@@ -11,9 +12,11 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
     RegisterPhysicsTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
+    InstallAudio(runtime);
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
