@@ -89,6 +89,7 @@ TEST_F(RaycastTest, ShapesFollowTheirTransforms) {
         // The body's child capsule reports the body's entity.
         {"capsule of a body", {{4, 0, 0}, {0, 0, 1}}, "Body", 2.5f},
         {"capsule side on", {{0, 0, 3}, {1, 0, 0}}, "Body", 3.5f},
+        {"capsule from above, along its axis", {{4, 10, 3}, {0, -1, 0}}, "Body", 9.0f},
         // Turned 45 degrees: its corner points at the ray.
         {"turned box", {{-4, 0, 0}, {0, 0, 1}}, "Turned", 10 - 1.41421356f},
         {"tall box over the top of its unscaled size", {{-4, 2.5f, 0}, {0, 0, 1}}, "Turned", 10 - 1.41421356f},

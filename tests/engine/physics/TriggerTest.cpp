@@ -133,3 +133,65 @@ TEST_F(TriggerTest, ColliderOfABodyReportsToTheBodysEntityToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pairing of shapes: which placements make a contact. Each scene holds a trigger "T" and a solid
+// "S"; one frame tells.
+TEST(TriggerShapes, OverlapOfEachPairOfShapes) {
+    struct Case {
+        const char* what;
+        const char* trigger;  // components of T, at the origin
+        const char* solid;    // S, with its transform
+        bool contact;
+    };
+    const Case cases[] = {
+        {"boxes apart on one axis", R"({"type": "BoxCollider", "fields": {"isTrigger": true}})",
+         R"("transform": {"position": [1.01, 0, 0]}, "components": [{"type": "BoxCollider"}])", false},
+        {"boxes overlapping", R"({"type": "BoxCollider", "fields": {"isTrigger": true}})",
+         R"("transform": {"position": [0.99, 0.5, 0]}, "components": [{"type": "BoxCollider"}])", true},
+        // Turned 45 degrees, the corner reaches 0.707 from the centre: bounds overlap, the boxes do not.
+        {"turned box beside a corner", R"({"type": "BoxCollider", "fields": {"isTrigger": true}})",
+         R"("transform": {"position": [1.15, 1.15, 0], "rotation": [0, 0, 45]}, "components": [{"type": "BoxCollider"}])",
+         false},
+        {"turned box reaching in", R"({"type": "BoxCollider", "fields": {"isTrigger": true}})",
+         R"("transform": {"position": [1.1, 0, 0], "rotation": [0, 0, 45]}, "components": [{"type": "BoxCollider"}])", true},
+        {"spheres touching only", R"({"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 1}})",
+         R"("transform": {"position": [2, 0, 0]}, "components": [{"type": "SphereCollider", "fields": {"radius": 1}}])",
+         false},
+        {"spheres overlapping", R"({"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 1}})",
+         R"("transform": {"position": [1.9, 0, 0]}, "components": [{"type": "SphereCollider", "fields": {"radius": 1}}])",
+         true},
+        {"capsule end in a sphere", R"({"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.5}})",
+         R"("transform": {"position": [0, 1.35, 0]}, "components": [{"type": "CapsuleCollider"}])", true},
+        {"capsule side beside a sphere", R"({"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.5}})",
+         R"("transform": {"position": [1.05, 0, 0]}, "components": [{"type": "CapsuleCollider"}])", false},
+        {"crossed capsules", R"({"type": "CapsuleCollider", "fields": {"isTrigger": true, "direction": 0, "height": 4}})",
+         R"("transform": {"position": [0, 0, 0.9]}, "components": [{"type": "CapsuleCollider", "fields": {"direction": 2, "height": 1}}])",
+         true},
+        {"capsule wholly inside a box", R"({"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 10, 10]}})",
+         R"("components": [{"type": "CapsuleCollider"}])", true},
+        {"capsule lying just above a box", R"({"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 1, 4]}})",
+         R"("transform": {"position": [0, 1.01, 0]}, "components": [{"type": "CapsuleCollider", "fields": {"direction": 0}}])",
+         false},
+        // A long box turned 45 degrees about x shows an edge 0.707 above its centre.
+        {"turned box's edge under a lying capsule", R"({"type": "CapsuleCollider", "fields": {"isTrigger": true, "direction": 0}})",
+         R"("transform": {"position": [0, -1.1, 0], "rotation": [45, 0, 0]}, "components": [{"type": "BoxCollider", "fields": {"size": [4, 1, 1]}}])",
+         true},
+        {"turned box's edge just below a lying capsule", R"({"type": "CapsuleCollider", "fields": {"isTrigger": true, "direction": 0}})",
+         R"("transform": {"position": [0, -1.25, 0], "rotation": [45, 0, 0]}, "components": [{"type": "BoxCollider", "fields": {"size": [4, 1, 1]}}])",
+         false},
+        {"trigger and trigger", R"({"type": "SphereCollider", "fields": {"isTrigger": true}})",
+         R"("components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}])", true},
+    };
+    for (const Case& c : cases) {
+        engine::test::Harness h{physics_test::Register};
+        std::string scene = std::string(R"({"entities": [{"name": "T", "components": [)") + c.trigger +
+                            R"(, {"type": "ContactRecorder"}]}, {"name": "S", )" + c.solid + "}]}";
+        ASSERT_TRUE(h.LoadText(scene)) << c.what;
+        h.Frame(2);
+        EXPECT_EQ(h.log().Count("T enter S (Untagged)"), c.contact ? 1 : 0) << c.what;
+    }
+}
+
+}  // namespace
