@@ -16,7 +16,8 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-    if (!clip) return;
+    // A source that is switched off stays silent: nothing would stop the voice until it is switched on.
+    if (!clip || !isActiveAndEnabled()) return;
     AudioSystem& audio = runtime().system<AudioSystem>();
     audio.StopMain(*this);
     audio.Start(*this, clip, false, 1.0f);

@@ -3,7 +3,8 @@
 // is then (AudioSystem.hpp): volume, mute, pitch and the mixer group it is routed to.
 //
 // - Play starts the source's clip from its beginning, replacing a main voice that is still playing; with
-//   no clip it does nothing. The clip a voice plays is fixed when it starts.
+//   no clip, or while the source is disabled or its entity inactive, it does nothing (PlayOneShot too).
+//   The clip a voice plays is fixed when it starts.
 // - A voice that does not loop ends by itself once its clip's length has passed (at pitch 1; pitch p
 //   plays p times as fast). One-shots never loop.
 // - Stop ends the main voice and the one-shots. Disabling the source or deactivating or destroying its

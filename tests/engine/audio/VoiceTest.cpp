@@ -129,8 +129,10 @@ TEST_F(VoiceTest, DisablingOrDeactivatingStopsAndEnablingPlaysOnAwake) {
         EXPECT_TRUE(fire->isPlaying()) << c.what;
         EXPECT_EQ(fire->time(), 0.0) << c.what;
     }
-    // Without playOnAwake enabling plays nothing; a source with no clip cannot play.
+    // Without playOnAwake enabling plays nothing; a source that is off, or has no clip, cannot play.
     h.Find("Radio")->SetActive(false);
+    radio->Play();
+    EXPECT_FALSE(radio->isPlaying());
     h.Find("Radio")->SetActive(true);
     EXPECT_FALSE(radio->isPlaying());
     radio->clip = nullptr;
