@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderAssets.hpp"
@@ -12,10 +14,13 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
     InstallRenderServices(runtime);
+    InstallAudio(runtime);
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
