@@ -1,8 +1,10 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/app/WallClock.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/store/SettingsStore.hpp"
 
 namespace engine {
 
@@ -21,7 +23,13 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         out = {p.x, p.y};
         return true;
     });
-    (void)error;
+    // The clock first: the store names a set-aside file after the time it reads.
+    std::string clockError;
+    if (!WallClock::Configure(runtime, runtime.config().now, clockError)) {
+        if (error) *error = clockError;
+        return false;
+    }
+    SettingsStore::Configure(runtime, runtime.config().dataDir);
     return true;
 }
 
