@@ -40,7 +40,8 @@ public:
     ReadStatus ReadFile(const std::string& path, std::string& out, std::string& why) override {
         int fd = OpenRetrying(path.c_str(), O_RDONLY);
         if (fd < 0) {
-            if (errno == ENOENT) return ReadStatus::Missing;
+            // ENOTDIR: a part of the path is a file, so there is no saved store to protect either.
+            if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
             why = Reason("cannot open", path);
             return ReadStatus::Failed;
         }

@@ -57,8 +57,13 @@ bool ReadFloat(const Value& v, float& out) {
     }
     if (!v.IsNumber()) return false;
     double d = v.AsDouble();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
+    // The shortest text of the largest float reads as a double just above it; anything from half a unit
+    // in the last place above on would round to infinity, which a finite number never means here.
+    const double largest = std::numeric_limits<float>::max();
+    const double halfUlp = std::ldexp(1.0, 103);
+    if (!std::isfinite(d) || std::fabs(d) >= largest + halfUlp) return false;
+    out = std::fabs(d) > largest ? std::copysign(std::numeric_limits<float>::max(), static_cast<float>(d))
+                                 : static_cast<float>(d);
     return true;
 }
 
