@@ -74,7 +74,7 @@ TEST(WallClock, AStartTimeThatCannotBeReadStopsTheSetupWithTheValueNamed) {
 }
 
 TEST(WallClock, TheHeadlessRunnerExitsWithTwoOnAnUnreadableNow) {
-    std::string command = std::string(EMBERISLE_BINARY) + " --headless --now tomorrow --data-dir '' 2>&1";
+    std::string command = std::string(EMBERISLE_BINARY) + " --headless --now tomorrow 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
