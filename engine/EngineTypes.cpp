@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/app/WallClock.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -7,6 +8,7 @@
 #include "engine/render/RenderAssets.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/store/SettingsStore.hpp"
 
 namespace engine {
 
@@ -30,7 +32,13 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         out = {p.x, p.y};
         return true;
     });
-    (void)error;
+    // The clock first: the store names a set-aside file after the time it reads.
+    std::string clockError;
+    if (!WallClock::Configure(runtime, runtime.config().now, clockError)) {
+        if (error) *error = clockError;
+        return false;
+    }
+    SettingsStore::Configure(runtime, runtime.config().dataDir);
     return true;
 }
 
