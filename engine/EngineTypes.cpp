@@ -3,15 +3,18 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 
 // Each layer adds its registration here, one line each.
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
+    RegisterUiTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
+    InstallUiServices(runtime);  // UI entities answer taps before the camera's projection does
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
