@@ -19,6 +19,9 @@ public:
     void Number(float v) { Log("number " + FormatGeneral(v)); }
     void Flag(bool on) { Log(on ? "flag on" : "flag off"); }
     void Plain() { Log("plain"); }
+    void Ended(std::string text) { Log("end " + text); }
+    void Submitted(std::string text) { Log("submit " + text); }
+    void Changed(std::string text) { Log("changed " + text); }
     void Focus(EntityRef e) { runtime().system<UiSystem>().SetSelected(e.get()); }
 
     static void Register(TypeRegistry& r) {
@@ -27,11 +30,11 @@ public:
             .Op("Number", &UiProbe::Number)
             .Op("Flag", &UiProbe::Flag)
             .Op("Plain", &UiProbe::Plain)
+            .Op("Ended", &UiProbe::Ended)
+            .Op("Submitted", &UiProbe::Submitted)
+            .Op("Changed", &UiProbe::Changed)
             .Op("Focus", &UiProbe::Focus);
     }
 };
-
-// The log lines written since the capture began, except those of the engine itself.
-inline std::vector<std::string> Lines(Harness& h) { return h.log().lines(); }
 
 }  // namespace engine::test
