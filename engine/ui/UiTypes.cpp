@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/FocusEvents.hpp"
+#include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -30,6 +31,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     InputField::Register(registry);
     FocusEvents::Register(registry);
     EventSystem::Register(registry);
+    GridLayout::Register(registry);
 }
 
 void InstallUiServices(Runtime& runtime) {
