@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/store/SettingsStore.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 
@@ -18,11 +19,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
     InstallRenderServices(runtime);
     InstallAudio(runtime);
+    InstallUiServices(runtime);  // UI entities answer taps before the camera's projection does
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
