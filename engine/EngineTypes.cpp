@@ -1,10 +1,15 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/app/WallClock.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderAssets.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/store/SettingsStore.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace engine {
 
@@ -12,10 +17,15 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
     InstallRenderServices(runtime);
+    InstallAudio(runtime);
+    InstallUiServices(runtime);  // UI entities answer taps before the camera's projection does
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
@@ -25,7 +35,13 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         out = {p.x, p.y};
         return true;
     });
-    (void)error;
+    // The clock first: the store names a set-aside file after the time it reads.
+    std::string clockError;
+    if (!WallClock::Configure(runtime, runtime.config().now, clockError)) {
+        if (error) *error = clockError;
+        return false;
+    }
+    SettingsStore::Configure(runtime, runtime.config().dataDir);
     return true;
 }
 

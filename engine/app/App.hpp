@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// LandscapeLeft is the portrait screen turned a quarter turn counter-clockwise (its top edge on the left).
 enum class ScreenOrientation { Portrait, LandscapeLeft };
 
 struct AppEvent {
@@ -34,6 +35,8 @@ public:
     int screenWidth() const;
     int screenHeight() const;
 
+    // A front end that raises a focus loss also calls Input::ReleaseAll, as the headless runner does, so
+    // that no key or touch stays held while the game is in the background.
     void RaisePause(bool paused) { pending_.push_back({AppEvent::Kind::Pause, paused}); }
     void RaiseFocus(bool focused) { pending_.push_back({AppEvent::Kind::Focus, focused}); }
     void RaiseQuit() { pending_.push_back({AppEvent::Kind::Quit, false}); }

@@ -63,12 +63,7 @@ void Input::Text(std::string_view utf8) {
     pending_.push_back({PendingEvent::Kind::Text, 0, {}, Key::Space, std::string(utf8), 0});
 }
 
-void Input::ReleaseAll() {
-    pending_.clear();
-    for (const auto& t : touches_) endedFingers_.push_back(t.fingerId);
-    keysHeld_.fill(false);
-    axes_.clear();
-}
+void Input::ReleaseAll() { pending_.push_back({PendingEvent::Kind::ReleaseAll, 0, {}, Key::Space, {}, 0}); }
 
 void Input::BeginFrame() {
     // Touches that ended last frame are gone now; the rest become stationary until they move.
@@ -87,6 +82,9 @@ void Input::BeginFrame() {
                                   [&](const Touch& t) { return t.fingerId == e.fingerId; });
         switch (e.kind) {
             case PendingEvent::Kind::Down:
+                // Lifted and put down again between two frames: the finger is held, not leaving.
+                endedFingers_.erase(std::remove(endedFingers_.begin(), endedFingers_.end(), e.fingerId),
+                                    endedFingers_.end());
                 if (touch == touches_.end()) {
                     touches_.push_back({e.fingerId, e.position, TouchPhase::Began});
                 } else {
@@ -106,7 +104,7 @@ void Input::BeginFrame() {
                 if (touches_.empty() || touches_.front().fingerId == e.fingerId) pointerPosition_ = e.position;
                 break;
             case PendingEvent::Kind::Up:
-                if (touch != touches_.end()) {
+                if (touch != touches_.end() && touch->phase != TouchPhase::Ended) {
                     touch->phase = TouchPhase::Ended;
                     endedFingers_.push_back(e.fingerId);
                 }
@@ -121,6 +119,15 @@ void Input::BeginFrame() {
                 else axes_[e.name] = e.value;
                 break;
             case PendingEvent::Kind::Text: typedText_ += e.name; break;
+            case PendingEvent::Kind::ReleaseAll:
+                for (auto& t : touches_) {
+                    if (t.phase == TouchPhase::Ended) continue;
+                    t.phase = TouchPhase::Ended;
+                    endedFingers_.push_back(t.fingerId);
+                }
+                keysHeld_.fill(false);
+                axes_.clear();
+                break;
         }
     }
     pending_.clear();

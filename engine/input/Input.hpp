@@ -43,7 +43,9 @@ public:
     // A held axis value ("Horizontal" or "Vertical", -1..1) that adds to the keys until changed.
     bool SetAxis(std::string_view name, float value);
     void Text(std::string_view utf8);
-    // Forgets every held key, touch and axis (focus loss must not leave a key stuck down).
+    // Forgets every held key, touch and axis (focus loss must not leave a key stuck down). Like every
+    // other feed it takes effect when the next frame begins, in order with the events around it: touches
+    // held then end in that frame, and a press fed before it still counts as going down.
     void ReleaseAll();
 
     // Called by the runtime at the start of each frame: applies the events fed since the last frame.
@@ -75,7 +77,7 @@ public:
 
 private:
     struct PendingEvent {
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp, AxisSet, Text } kind;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, AxisSet, Text, ReleaseAll } kind;
         int fingerId = 0;
         Vector2 position;
         Key key = Key::Space;

@@ -1,0 +1,17 @@
+// A box collider: `size` along the entity's local axes around `center`, scaled and turned with the
+// entity, so a rotated box stays a true oriented box.
+#pragma once
+
+#include "engine/physics/Collider.hpp"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size = Vector3::One();
+
+    detail::WorldShape Shape() const override;
+    static void Register(TypeRegistry& registry);
+};
+
+}  // namespace engine

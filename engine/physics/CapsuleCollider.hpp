@@ -1,0 +1,20 @@
+// A capsule collider: a cylinder with round ends, `height` end to end (never less than its diameter)
+// along the local axis `direction` (0 = x, 1 = y, 2 = z), around `center`. The height scales with that
+// axis's scale, the radius with the larger of the other two.
+#pragma once
+
+#include "engine/physics/Collider.hpp"
+
+namespace engine {
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+    detail::WorldShape Shape() const override;
+    static void Register(TypeRegistry& registry);
+};
+
+}  // namespace engine

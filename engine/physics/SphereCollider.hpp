@@ -1,0 +1,17 @@
+// A sphere collider around `center`. Under a non-uniform scale the sphere stays round and takes the
+// largest of the three scale factors.
+#pragma once
+
+#include "engine/physics/Collider.hpp"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    detail::WorldShape Shape() const override;
+    static void Register(TypeRegistry& registry);
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The shapes colliders become in world space, and the queries the physics system asks of them. Internal:
+// no promise beyond what Collider.hpp and Physics.hpp state.
+//
+// Two kinds cover the three colliders: an oriented box, and a capsule (a segment swept by a radius; a
+// sphere is a capsule whose segment has no length).
+#pragma once
+
+#include "engine/scene/Math.hpp"
+
+namespace engine::detail {
+
+// A ray that starts this close to a surface counts as starting outside it, so a probe from a foot that
+// rests on the ground (or sank into it by rounding) still finds the ground.
+inline constexpr float kSurfaceSkin = 1e-4f;
+
+struct WorldShape {
+    enum class Kind { Box, Capsule };
+    Kind kind = Kind::Box;
+    // Box: centre, orientation and half extents (already scaled).
+    Vector3 center;
+    Quaternion rotation;
+    Vector3 halfExtents;
+    // Capsule: the segment's ends and the radius.
+    Vector3 a, b;
+    float radius = 0;
+    // World-aligned bounds, for quick rejection.
+    Vector3 min, max;
+};
+
+WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents);
+WorldShape MakeCapsule(Vector3 a, Vector3 b, float radius);
+void Translate(WorldShape& shape, Vector3 delta);
+bool BoundsOverlap(const WorldShape& p, const WorldShape& q);
+
+// Where a ray with a unit direction enters the shape within maxDistance. A ray that starts inside the
+// shape (deeper than kSurfaceSkin) does not hit it.
+bool RaycastShape(const WorldShape& shape, const Ray& ray, float maxDistance, float& distance, Vector3& normal);
+
+// Whether `p` and `q` overlap (touching is not overlapping); if so, the unit direction in which `p` must
+// move to get out of `q` and how far.
+bool Penetration(const WorldShape& p, const WorldShape& q, Vector3& normal, float& depth);
+
+// Closest points of two segments (Ericson's method), as parameters along each.
+void ClosestSegmentParams(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float& s, float& t);
+
+}  // namespace engine::detail

@@ -1,0 +1,44 @@
+// The replace follows the usual order for a crash-safe file: the new text is complete and on disk before
+// the rename makes it the file, and the folder is synced so that the rename itself survives power loss.
+#include <fmt/format.h>
+
+#include "engine/store/SettingsStorage.hpp"
+
+namespace engine {
+
+FileSettingsStorage::FileSettingsStorage(std::unique_ptr<FileLayer> files, std::string folder,
+                                         std::function<std::string()> stamp)
+    : files_(std::move(files)), folder_(std::move(folder)), stamp_(std::move(stamp)) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    path_ = folder_ + "/" + kFileName;
+    tempPath_ = path_ + ".tmp";
+}
+
+ReadStatus FileSettingsStorage::Load(std::string& text, std::string& why) { return files_->ReadFile(path_, text, why); }
+
+bool FileSettingsStorage::Save(const std::string& text, std::string& why) {
+    if (!files_->CreateFolders(folder_, why)) return false;
+    if (!files_->WriteFile(tempPath_, text, why) || !files_->SyncFile(tempPath_, why) ||
+        !files_->Rename(tempPath_, path_, why)) {
+        std::string ignored;
+        files_->RemoveFile(tempPath_, ignored);  // a half-written temporary file is of no use to anyone
+        return false;
+    }
+    return files_->SyncFolder(folder_, why);
+}
+
+bool FileSettingsStorage::SetAside(std::string& newName, std::string& why) {
+    std::string base = path_ + ".unreadable-" + (stamp_ ? stamp_() : std::string("unknown-time"));
+    std::string candidate = base;
+    for (int n = 2; files_->Exists(candidate); ++n) {
+        if (n > 1000) return why = "too many set-aside files named '" + base + "'", false;
+        candidate = fmt::format("{}-{}", base, n);
+    }
+    if (!files_->Rename(path_, candidate, why)) return false;
+    std::string ignored;
+    files_->SyncFolder(folder_, ignored);  // the data is safe either way; only its name might revert
+    newName = candidate;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Where the settings store's text lives between runs: a file on the desktop, the browser's storage
+// later. The store asks for the whole text at start and hands over the whole text on each flush; the
+// storage decides how to make that replace all-or-nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/store/FileLayer.hpp"
+
+namespace engine {
+
+class SettingsStorage {
+public:
+    virtual ~SettingsStorage() = default;
+    // Names the place in log lines ("/home/me/.local/share/emberisle/settings.json").
+    virtual std::string Describe() const = 0;
+    virtual ReadStatus Load(std::string& text, std::string& why) = 0;
+    // Replaces the stored text. After a failure (or a crash at any moment inside) the storage holds either
+    // the old or the new text in full.
+    virtual bool Save(const std::string& text, std::string& why) = 0;
+    // Moves unreadable stored data out of the way under a new name, never deleting it. Returns that name.
+    virtual bool SetAside(std::string& newName, std::string& why) = 0;
+};
+
+// The desktop storage: `folder`/settings.json, replaced by writing settings.json.tmp, syncing it,
+// renaming it over the old file and syncing the folder. Unreadable files are renamed to
+// settings.json.unreadable-<stamp> (with -2, -3 ... when that exists); `stamp` gives the local date and
+// time as "20261223-074600".
+class FileSettingsStorage final : public SettingsStorage {
+public:
+    FileSettingsStorage(std::unique_ptr<FileLayer> files, std::string folder, std::function<std::string()> stamp);
+
+    std::string Describe() const override { return path_; }
+    ReadStatus Load(std::string& text, std::string& why) override;
+    bool Save(const std::string& text, std::string& why) override;
+    bool SetAside(std::string& newName, std::string& why) override;
+
+    static constexpr const char* kFileName = "settings.json";
+
+private:
+    std::unique_ptr<FileLayer> files_;
+    std::string folder_;
+    std::string path_;
+    std::string tempPath_;
+    std::function<std::string()> stamp_;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// Every flush reads its own text back before handing it to the storage: a text that would not load as
+// exactly these values is never written, whatever the cause.
+#include "engine/store/SettingsStore.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/app/DateTime.hpp"
+#include "engine/app/Log.hpp"
+#include "engine/app/WallClock.hpp"
+#include "engine/scene/Runtime.hpp"
+
+namespace engine {
+namespace {
+
+class SettingsStoreSystem final : public System {
+public:
+    explicit SettingsStoreSystem(Runtime&) {}
+    SettingsStore store;
+};
+
+}  // namespace
+
+SettingsStore& SettingsStore::Of(Runtime& runtime) { return runtime.system<SettingsStoreSystem>().store; }
+
+void SettingsStore::Configure(Runtime& runtime, const std::string& dataDir) {
+    if (dataDir.empty()) {
+        Of(runtime).Open(nullptr);
+        return;
+    }
+    auto stamp = [&runtime] {
+        CivilDateTime c = CivilFromTicks(WallClock::Of(runtime).Now().ticks);
+        return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
+    };
+    Of(runtime).Open(std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), dataDir, stamp));
+}
+
+void SettingsStore::Open(std::unique_ptr<SettingsStorage> storage) {
+    storage_ = std::move(storage);
+    entries_.clear();
+    dirty_ = false;
+    blocked_ = false;
+    if (!storage_) return;
+
+    std::string text, why;
+    ReadStatus status = storage_->Load(text, why);
+    if (status == ReadStatus::Missing) return;
+    if (status == ReadStatus::Ok && SettingsFromText(text, entries_, why)) return;
+    entries_.clear();
+
+    std::string place = storage_->Describe(), asideName, asideWhy;
+    if (storage_->SetAside(asideName, asideWhy)) {
+        Log("settings file '" + place + "' could not be read (" + why + "); kept it as '" + asideName +
+            "' and started from defaults");
+        return;
+    }
+    blocked_ = true;
+    Log("settings file '" + place + "' could not be read (" + why + ") nor set aside (" + asideWhy +
+        "); the game runs from defaults and will not write over it");
+}
+
+bool SettingsStore::Set(std::string_view key, SettingValue value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!IsValidUtf8(key) || (text && !IsValidUtf8(*text))) {
+        Log("settings: refused to store a key or text that is not valid UTF-8");
+        return false;
+    }
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        entries_.emplace(std::string(key), std::move(value));
+        dirty_ = true;
+    } else if (!SameSetting(it->second, value)) {
+        it->second = std::move(value);
+        dirty_ = true;
+    }
+    return true;
+}
+
+bool SettingsStore::SetInt(std::string_view key, int value) { return Set(key, value); }
+bool SettingsStore::SetFloat(std::string_view key, float value) { return Set(key, value); }
+bool SettingsStore::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = entries_.find(key);
+    const int* v = it == entries_.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = entries_.find(key);
+    const float* v = it == entries_.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = entries_.find(key);
+    const std::string* v = it == entries_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    dirty_ = true;
+}
+
+void SettingsStore::DeleteAll() {
+    if (entries_.empty()) return;
+    entries_.clear();
+    dirty_ = true;
+}
+
+bool SettingsStore::Flush() {
+    if (!storage_) return true;
+    if (blocked_) {
+        Log("settings not saved: '" + storage_->Describe() +
+            "' holds data that could not be read, and it is kept as it is");
+        return false;
+    }
+    if (!dirty_) return true;
+    std::string text = SettingsToText(entries_);
+    SettingEntries check;
+    std::string why;
+    if (!SettingsFromText(text, check, why) || !SameSettings(check, entries_)) {
+        Log("settings not saved to '" + storage_->Describe() + "': the text would not read back as the same values" +
+            (why.empty() ? std::string() : " (" + why + ")"));
+        return false;
+    }
+    if (!storage_->Save(text, why)) {
+        Log("settings not saved to '" + storage_->Describe() + "': " + why + "; the game goes on with them in memory");
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine

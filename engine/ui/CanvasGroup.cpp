@@ -1,0 +1,33 @@
+#include "engine/ui/CanvasGroup.hpp"
+
+#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/scene/Entity.hpp"
+
+namespace engine {
+
+void CanvasGroup::Register(TypeRegistry& registry) {
+    registry.Add<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+        .Op("SetAlpha", &CanvasGroup::SetAlpha);
+}
+
+GroupState CombinedGroupState(const Entity& entity) {
+    GroupState state;
+    for (const Entity* e = &entity; e != nullptr; e = e->parent()) {
+        bool stop = false;
+        for (const CanvasGroup* g : e->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            state.alpha *= g->alpha;
+            state.interactable = state.interactable && g->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return state;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/Graphic.hpp"
+
+#include "engine/scene/Entity.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return entity().GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return entity().GetComponentInParent<Canvas>(); }
+
+float Graphic::EffectiveAlpha() const { return color.a * CombinedGroupState(entity()).alpha; }
+
+bool Graphic::IsShown() const { return isActiveAndEnabled() && IsUnderLiveCanvas(entity()); }
+
+}  // namespace engine

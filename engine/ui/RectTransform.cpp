@@ -1,0 +1,168 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/scene/Entity.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/ScreenSpace.hpp"
+
+namespace engine {
+
+void RectTransform::Register(TypeRegistry& registry) {
+    registry.Add<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .Property("screenRect", [](const RectTransform& rt) {
+            Rect r = rt.ScreenRect();
+            return std::vector<float>{r.x, r.y, r.width, r.height};
+        });
+}
+
+void RectTransform::Awake() { SyncLayout(); }
+
+namespace detail {
+
+bool ParentRectOf(const Entity& entity, Rect& out) {
+    if (const auto* rt = entity.GetComponent<RectTransform>()) {
+        out = rt->rect();
+        return true;
+    }
+    if (const auto* canvas = entity.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        Vector2 s;
+        if (canvas->UpdateRootLayout(s)) {
+            out = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace detail
+
+namespace {
+
+const Canvas* RootCanvasOn(const Entity& e) {
+    const auto* c = e.GetComponent<Canvas>();
+    return c && c->isRootCanvas() ? c : nullptr;
+}
+
+}  // namespace
+
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
+    float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+    float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+    return {parentRect.x + parentRect.width * fx, parentRect.y + parentRect.height * fy};
+}
+
+void RectTransform::SyncLayout() const {
+    Entity& self = entity();
+    if (const Canvas* root = RootCanvasOn(self)) {
+        // A root canvas places itself (screen canvases) or is placed by its own transform (world ones).
+        Vector2 s;
+        root->UpdateRootLayout(s);
+        placed_ = true;
+        return;
+    }
+    Entity* parent = self.parent();
+    if (parent)
+        if (const auto* prt = parent->GetComponent<RectTransform>()) prt->SyncLayout();
+    Rect parentRect;
+    bool hasParentRect = parent && detail::ParentRectOf(*parent, parentRect);
+    Transform& t = self.transform();
+    Vector3 lp = t.localPosition();
+    if (!hasParentRect) {
+        // Outside any UI rectangle there is nothing to anchor to: the transform stands as it is.
+        appliedReference_ = {};
+        anchoredPosition_ = {lp.x, lp.y};
+        placed_ = true;
+        layoutParent_ = EntityRef(parent);
+        return;
+    }
+    Vector2 ref = AnchorReference(parentRect);
+    if (!placed_) {
+        lp.x = ref.x + anchoredPosition_.x;
+        lp.y = ref.y + anchoredPosition_.y;
+        t.SetLocalPosition(lp);
+    } else if (layoutParent_ == EntityRef(parent) && ref != appliedReference_) {
+        lp.x += ref.x - appliedReference_.x;
+        lp.y += ref.y - appliedReference_.y;
+        t.SetLocalPosition(lp);
+    }
+    placed_ = true;
+    appliedReference_ = ref;
+    layoutParent_ = EntityRef(parent);
+    anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncLayout();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    SyncLayout();
+    Transform& t = transform();
+    Vector3 lp = t.localPosition();
+    lp.x = appliedReference_.x + p.x;
+    lp.y = appliedReference_.y + p.y;
+    t.SetLocalPosition(lp);
+    anchoredPosition_ = p;
+}
+
+Vector2 RectTransform::size() const {
+    Entity& self = entity();
+    if (const Canvas* root = RootCanvasOn(self)) {
+        Vector2 s;
+        if (root->UpdateRootLayout(s)) return s;
+        return sizeDelta;
+    }
+    Rect parentRect;
+    if (self.parent() && detail::ParentRectOf(*self.parent(), parentRect))
+        return {parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return sizeDelta;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Vector2 s) {
+    Vector2 current = size();
+    sizeDelta = {sizeDelta.x + s.x - current.x, sizeDelta.y + s.y - current.y};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 s = size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+    SyncLayout();
+    Rect r = rect();
+    const Transform& t = transform();
+    out[0] = t.TransformPoint({r.x, r.y, 0});
+    out[1] = t.TransformPoint({r.x, r.y + r.height, 0});
+    out[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+Rect RectTransform::ScreenRect() const {
+    Vector3 corners[4];
+    GetWorldCorners(corners);
+    const Canvas* c = canvas();
+    const Camera* cam = c ? c->eventCamera() : nullptr;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Vector3& w : corners) {
+        Vector2 s = UiWorldToScreenPoint(cam, w);
+        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Canvas* RectTransform::canvas() const { return entity().GetComponentInParent<Canvas>(); }
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The rectangle of a UI element inside its parent's rectangle: anchors (a part of the parent, 0..1),
+// a pivot (a point of the element, 0..1), an anchored position and a size delta, in canvas reference
+// pixels (1080 x 1920 in portrait).
+//
+// How it relates to the entity's Transform: the Transform's local position IS where the element sits,
+// in the parent's pixels measured from the parent's pivot. The anchored position is that local position
+// seen from the anchor reference point (the point of the parent's anchor area at the element's pivot):
+//
+//     localPosition.xy = anchorReference + anchoredPosition
+//
+// So a punch or shake of the local position moves the element in pixels and the anchored position moves
+// with it. When the anchor reference moves (the parent is resized, say the screen turns to landscape, or
+// the anchors or pivot change), the element follows at the next layout query, keeping its anchored
+// position. After a change of parent, the local position is kept and the anchored position re-derived.
+// The scene's "anchoredPosition" places the element when its rectangle is first used (woken or
+// measured); the x and y of the scene transform's position are then replaced, z is kept.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Ref.hpp"
+
+namespace engine {
+
+class Canvas;
+class TypeRegistry;
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+
+    static void Register(TypeRegistry& registry);
+    void Awake() override;
+
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 p);
+    // The size in reference pixels: sizeDelta plus the stretch of the anchors over the parent.
+    Vector2 size() const;
+    void SetSizeWithCurrentAnchors(Vector2 size);
+    // The rectangle in the element's own space, relative to its pivot.
+    Rect rect() const;
+    // Corners in world space: bottom left, top left, top right, bottom right. For a canvas drawn over the
+    // screen, world space is screen pixels.
+    void GetWorldCorners(Vector3 out[4]) const;
+    // The rectangle the element covers on the screen, in pixels (bottom left origin).
+    Rect ScreenRect() const;
+    // The canvas the element is drawn by (the nearest one above it, or on it).
+    Canvas* canvas() const;
+
+    // Brings the local position in line with a moved anchor reference (see above). Every query calls it.
+    void SyncLayout() const;
+
+private:
+    Vector2 AnchorReference(const Rect& parentRect) const;
+
+    mutable Vector2 anchoredPosition_;  // scene value; kept equal to the live value at each layout query
+    mutable bool placed_ = false;
+    mutable Vector2 appliedReference_;
+    mutable EntityRef layoutParent_;
+};
+
+namespace detail {
+// The rectangle of an entity for its children: its RectTransform's, or a root canvas's. False for an
+// entity that has neither.
+bool ParentRectOf(const Entity& entity, Rect& out);
+}  // namespace detail
+
+}  // namespace engine

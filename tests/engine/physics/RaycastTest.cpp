@@ -1,0 +1,150 @@
+// Ray casts against box, sphere and capsule colliders: the closest hit, distance limits, what takes part,
+// whose entity a hit names, and a tap ray from the main camera.
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/render/Camera.hpp"
+#include "tests/engine/physics/PhysicsProbes.hpp"
+#include "tests/support/Harness.hpp"
+
+using engine::Physics::Raycast;
+using engine::Physics::RaycastAll;
+using engine::Ray;
+using engine::RaycastHit;
+using engine::Vector3;
+
+namespace {
+
+// Along +z from the origin: a sphere at 5 (radius 1) in front of a box at 10 (2 wide). The box comes
+// first in the scene, so the nearer hit must win on distance, not on order.
+constexpr const char* kLine = R"({"entities": [
+  {"name": "Far", "transform": {"position": [0, 0, 10]},
+   "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
+  {"name": "Near", "transform": {"position": [0, 0, 5]},
+   "components": [{"type": "SphereCollider", "fields": {"radius": 1}}]},
+  {"name": "Body", "transform": {"position": [4, 0, 0]},
+   "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}],
+   "children": [{"name": "Part", "transform": {"position": [0, 0, 3]},
+                 "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2}}]}]},
+  {"name": "Turned", "transform": {"position": [-4, 0, 10], "rotation": [0, 45, 0], "scale": [1, 3, 1]},
+   "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
+  {"name": "Scaled", "transform": {"position": [-8, 0, 6], "scale": [1, 4, 1]},
+   "components": [{"type": "SphereCollider", "fields": {"radius": 0.5}}]},
+  {"name": "Trigger", "transform": {"position": [8, 0, 5]},
+   "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}]},
+  {"name": "Hidden", "active": false, "transform": {"position": [0, 0, 2]},
+   "components": [{"type": "BoxCollider"}]}
+]})";
+
+class RaycastTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.LoadText(kLine));
+        h.Frame();
+    }
+    engine::test::Harness h{physics_test::Register};
+};
+
+TEST_F(RaycastTest, ClosestOfTwoCollidersWins) {
+    RaycastHit hit;
+    ASSERT_TRUE(Raycast(h.runtime(), Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.entity->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+
+    auto all = RaycastAll(h.runtime(), Ray{{0, 0, 0}, {0, 0, 1}});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].entity->name(), "Near");
+    EXPECT_EQ(all[1].entity->name(), "Far");
+    EXPECT_NEAR(all[1].distance, 9.0f, 1e-4f);
+}
+
+TEST_F(RaycastTest, DistanceLimitAndWhatTakesPart) {
+    RaycastHit hit;
+    EXPECT_FALSE(Raycast(h.runtime(), Ray{{0, 0, 0}, {0, 0, 1}}, hit, 3.9f));
+    ASSERT_TRUE(Raycast(h.runtime(), Ray{{0, 0, 0}, {0, 0, 1}}, hit, 4.1f));
+    EXPECT_EQ(hit.entity->name(), "Near");
+
+    // A disabled collider is passed through; the inactive one at z = 2 never counted.
+    h.Get<engine::Collider>("Near")->SetEnabled(false);
+    ASSERT_TRUE(Raycast(h.runtime(), Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.entity->name(), "Far");
+    h.Find("Far")->SetActive(false);
+    EXPECT_FALSE(Raycast(h.runtime(), Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    h.Find("Hidden")->SetActive(true);
+    ASSERT_TRUE(Raycast(h.runtime(), Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.entity->name(), "Hidden");
+}
+
+TEST_F(RaycastTest, ShapesFollowTheirTransforms) {
+    struct Case {
+        const char* what;
+        Ray ray;
+        const char* entity;
+        float distance;
+    };
+    const Case cases[] = {
+        // The body's child capsule reports the body's entity.
+        {"capsule of a body", {{4, 0, 0}, {0, 0, 1}}, "Body", 2.5f},
+        {"capsule side on", {{0, 0, 3}, {1, 0, 0}}, "Body", 3.5f},
+        {"capsule from above, along its axis", {{4, 10, 3}, {0, -1, 0}}, "Body", 9.0f},
+        // Turned 45 degrees: its corner points at the ray.
+        {"turned box", {{-4, 0, 0}, {0, 0, 1}}, "Turned", 10 - 1.41421356f},
+        {"tall box over the top of its unscaled size", {{-4, 2.5f, 0}, {0, 0, 1}}, "Turned", 10 - 1.41421356f},
+        // A sphere scaled (1, 4, 1) grows round to radius 2.
+        {"scaled sphere", {{-8, 0, 0}, {0, 0, 1}}, "Scaled", 4.0f},
+        {"trigger", {{8, 0, 0}, {0, 0, 1}}, "Trigger", 4.5f},
+        {"not normalised direction", {{0, 0, 0}, {0, 0, 7}}, "Near", 4.0f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Raycast(h.runtime(), c.ray, hit)) << c.what;
+        EXPECT_EQ(hit.entity->name(), c.entity) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Raycast(h.runtime(), Ray{{8, 0, 0}, {0, 0, 1}}, hit, engine::Physics::kInfinity,
+                         engine::QueryTriggers::Ignore));
+    EXPECT_FALSE(Raycast(h.runtime(), Ray{{0, 0, 0}, {0, 0, 0}}, hit));
+    EXPECT_EQ(h.Find("Body/Part")->GetComponent<engine::Collider>()->attachedRigidbody(),
+              h.Find("Body")->GetComponent<engine::Rigidbody>());
+}
+
+TEST_F(RaycastTest, StartingInsideAColliderDoesNotHitIt) {
+    RaycastHit hit;
+    // From the box's centre onwards: nothing behind it.
+    EXPECT_FALSE(Raycast(h.runtime(), Ray{{0, 0, 10}, {0, 0, 1}}, hit));
+    // From inside the sphere backwards: the sphere is left out, so nothing either.
+    EXPECT_FALSE(Raycast(h.runtime(), Ray{{0, 0, 5}, {0, 0, -1}}, hit));
+    // From inside the sphere forwards: the box.
+    ASSERT_TRUE(Raycast(h.runtime(), Ray{{0, 0, 5}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.entity->name(), "Far");
+    // On the box's face, pointing in: a hit at distance 0.
+    ASSERT_TRUE(Raycast(h.runtime(), Ray{{0, 0, 9}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 0.0f, 1e-5f);
+    // On its far face, pointing out: no hit.
+    EXPECT_FALSE(Raycast(h.runtime(), Ray{{0, 0, 11}, {0, 0, 1}}, hit));
+}
+
+TEST(RaycastFromCamera, TapRayThroughAnEntitysScreenPointHitsIt) {
+    engine::test::Harness h;
+    ASSERT_TRUE(h.LoadText(R"({"entities": [
+      {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 2, -10], "rotation": [10, 0, 0]},
+       "components": [{"type": "Camera"}]},
+      {"name": "Plant", "transform": {"position": [1.5, 0.5, 2]},
+       "components": [{"type": "SphereCollider", "fields": {"radius": 0.3}}]},
+      {"name": "Rock", "transform": {"position": [-2, 0, 0]}, "components": [{"type": "BoxCollider"}]}
+    ]})"));
+    h.Frame();
+    engine::Camera* cam = engine::Camera::Main(h.runtime());
+    for (const char* name : {"Plant", "Rock"}) {
+        Vector3 screen = cam->WorldToScreenPoint(h.Find(name)->transform().position());
+        RaycastHit hit;
+        ASSERT_TRUE(Raycast(h.runtime(), cam->ScreenPointToRay({screen.x, screen.y}), hit)) << name;
+        EXPECT_EQ(hit.entity->name(), name);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// What a pointer press hits: the topmost raycast target over the live canvases by sorting order, with
+// canvas groups gating presses (interactable) and hits (blocks raycasts), and the pointer-over-UI test
+// that keeps taps on the UI from reaching the scene.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "tests/engine/ui/UiProbe.hpp"
+
+namespace engine::test {
+namespace {
+
+std::string Button(const std::string& name, float w, float h) {
+    return fmt::format(R"({{"name": "{0}", "components": [
+        {{"type": "RectTransform", "fields": {{"sizeDelta": [{1}, {2}]}}}}, {{"type": "Image"}},
+        {{"type": "Button", "fields": {{"onClick": [{{"target": "@Probe", "call": "UiProbe.Say", "arg": "click {0}"}}]}}}}]}})",
+                       name, w, h);
+}
+
+// A full-screen button on a low overlay, a 400 px one in the middle of a higher overlay inside a canvas
+// group, and a camera canvas with the highest sorting order, which still lies below every overlay.
+std::string Scene() {
+    return R"({"entities": [
+      {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+      {"name": "Cam", "components": [{"type": "Camera"}]},
+      {"name": "Behind", "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera", "worldCamera": "@Cam",
+                                                                      "planeDistance": 5, "sortingOrder": 100}}],
+       "children": [)" + Button("Far", 1080, 1920) + R"(]},
+      {"name": "Low", "components": [{"type": "Canvas", "fields": {"sortingOrder": 0}}], "children": [)" +
+           Button("Under", 1080, 1920) + R"(]},
+      {"name": "High", "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [400, 400]}}, {"type": "CanvasGroup"}],
+         "children": [)" + Button("Over", 400, 400) + R"(]}]},
+      {"name": "Probe", "components": [{"type": "UiProbe"}]}
+    ]})";
+}
+
+struct PointerFixture : ::testing::Test {
+    Harness h{UiProbe::Register};
+    UiSystem* ui = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(h.LoadText(Scene()));
+        ui = &h.runtime().system<UiSystem>();
+        h.Frame();
+    }
+    // Taps a reference-pixel point and returns what the log says was clicked.
+    std::vector<std::string> TapAt(float x, float y) {
+        h.log().Clear();
+        h.Input(fmt::format("{} tap-screen {} {}", h.now() + 0.05, x, y));
+        h.Frame(3);
+        return h.log().lines();
+    }
+    using Lines = std::vector<std::string>;
+};
+
+TEST_F(PointerFixture, TheHigherSortingOrderTakesThePressWhereCanvasesOverlap) {
+    EXPECT_EQ(TapAt(540, 960), Lines{"click Over"});
+    EXPECT_EQ(TapAt(100, 100), Lines{"click Under"});
+    h.Get<Canvas>("High")->SetSortingOrder(-1);
+    EXPECT_EQ(TapAt(540, 960), Lines{"click Under"});
+}
+
+TEST_F(PointerFixture, ANonInteractableGroupSwallowsThePressButStillCountsAsUi) {
+    h.Get<CanvasGroup>("High/Panel")->interactable = false;
+    EXPECT_EQ(TapAt(540, 960), Lines{});
+    EXPECT_TRUE(ui->IsPointerOverUI({540, 960}));
+    EXPECT_EQ(ui->RaycastTopmost({540, 960})->entity().name(), "Over");
+}
+
+TEST_F(PointerFixture, AGroupThatDoesNotBlockRaycastsLetsThePressThrough) {
+    h.Get<CanvasGroup>("High/Panel")->blocksRaycasts = false;
+    EXPECT_EQ(TapAt(540, 960), Lines{"click Under"});
+}
+
+TEST_F(PointerFixture, CameraCanvasesLieBelowOverlaysWhateverTheirSortingOrder) {
+    h.Find("Low")->SetActive(false);
+    h.Get<Canvas>("High")->SetEnabled(false);
+    EXPECT_EQ(TapAt(540, 960), Lines{"click Far"});
+    h.Find("Behind")->SetActive(false);
+    EXPECT_FALSE(ui->IsPointerOverUI({540, 960}));
+}
+
+TEST_F(PointerFixture, InvisibleGraphicsStillBlockButDisabledOnesAndNonTargetsDoNot) {
+    h.Find("Behind")->SetActive(false);
+    auto* under = h.Get<Image>("Low/Under");
+    under->SetAlpha(0);  // a touch blocker is an invisible panel
+    EXPECT_TRUE(ui->IsPointerOverUI({100, 100}));
+    under->raycastTarget = false;
+    EXPECT_FALSE(ui->IsPointerOverUI({100, 100}));
+    under->raycastTarget = true;
+    under->SetEnabled(false);
+    EXPECT_FALSE(ui->IsPointerOverUI({100, 100}));
+}
+
+TEST_F(PointerFixture, TheInputLayerAsksTheUiForEachTouch) {
+    h.Find("Behind")->SetActive(false);
+    h.Find("Low")->SetActive(false);
+    Input& in = h.runtime().input();
+    in.PointerDown({540, 960}, 0);
+    in.PointerDown({100, 100}, 1);
+    h.Frame();
+    EXPECT_TRUE(in.IsPointerOverUI(0));
+    EXPECT_FALSE(in.IsPointerOverUI(1));
+    EXPECT_TRUE(in.IsPointerOverUI());  // the primary pointer is touch 0
+}
+
+}  // namespace
+}  // namespace engine::test
