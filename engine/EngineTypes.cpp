@@ -3,12 +3,14 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/story/StoryTypes.hpp"
 
 namespace engine {
 
 // Each layer adds its registration here, one line each.
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
+    RegisterStoryTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
@@ -21,6 +23,7 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         out = {p.x, p.y};
         return true;
     });
+    InstallStory(runtime);
     (void)error;
     return true;
 }
