@@ -403,7 +403,7 @@ private:
     bool ReadArgument(const Value* v, ArgKind wanted, StoryLoadContext& load) {
         if (!v) {
             if (wanted == ArgKind::None) return true;
-            load.Error(fmt::format("{}.{} takes a {} argument; add \"arg\"", component, operation, ArgKindName(wanted)));
+            load.Error(fmt::format("{}.{} takes an argument of type {}; add \"arg\"", component, operation, ArgKindName(wanted)));
             return false;
         }
         FieldPointerGuard guard(load.fields(), "arg");

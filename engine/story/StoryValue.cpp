@@ -94,7 +94,7 @@ bool ReadStoryLiteral(const Value& v, VariableType type, StoryValue& out, std::s
             out = StoryValue::String(v.AsString());
             return true;
     }
-    whyNot = fmt::format("a {} value is expected here, not {}", VariableTypeName(type), v.TypeName());
+    whyNot = fmt::format("expected a value of type {} here, not {}", VariableTypeName(type), v.TypeName());
     return false;
 }
 
