@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.hpp"
 
+#include "engine/anim/AnimTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -11,6 +12,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     Camera::Register(registry);
     RegisterStoryTypes(registry);
+    RegisterAnimTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
@@ -24,6 +26,7 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         return true;
     });
     InstallStory(runtime);
+    InstallAnim(runtime);
     (void)error;
     return true;
 }
