@@ -87,6 +87,20 @@ bool ReadOperand(const Value& v, StoryLoadContext& load, Operand& out) {
     return true;
 }
 
+// The shared head of SetVariable, If and ElseIf: {"variable", "operator", "value"} about a declared
+// variable, whose declaration is returned (null after a report).
+const StoryVariable* ReadSubject(const Value& data, StoryLoadContext& load, std::string& variable, std::string& op) {
+    if (!OnlyMembers(data, {"variable", "operator", "value"}, load)) return nullptr;
+    if (!RequiredString(data, "variable", load, variable)) return nullptr;
+    const StoryVariable* subject;
+    {
+        FieldPointerGuard guard(load.fields(), "variable");
+        subject = load.RequireVariable(variable);
+    }
+    if (const Value* o = data.Find("operator")) op = o->IsString() ? o->AsString() : "?";
+    return subject;
+}
+
 // ---- SetVariable ----
 
 class SetVariableCommand : public Command {
@@ -96,16 +110,9 @@ public:
     Operand value;
 
     bool Read(const Value& data, StoryLoadContext& load) override {
-        if (!OnlyMembers(data, {"variable", "operator", "value"}, load)) return false;
-        if (!RequiredString(data, "variable", load, variable)) return false;
-        const StoryVariable* target;
-        {
-            FieldPointerGuard guard(load.fields(), "variable");
-            target = load.RequireVariable(variable);
-        }
-        const Value* v = RequiredMember(data, "value", load);
+        const StoryVariable* target = ReadSubject(data, load, variable, op);
+        const Value* v = target ? RequiredMember(data, "value", load) : nullptr;
         if (!target || !v) return false;
-        if (const Value* o = data.Find("operator")) op = o->IsString() ? o->AsString() : "?";
         VariableType t = target->initial.type;
         bool numeric = t == VariableType::Int || t == VariableType::Float;
         if (op != "=" && !(numeric && (op == "+=" || op == "-=" || op == "*=" || op == "/="))) {
@@ -169,16 +176,9 @@ public:
     Operand value;
 
     bool Read(const Value& data, StoryLoadContext& load) override {
-        if (!OnlyMembers(data, {"variable", "operator", "value"}, load)) return false;
-        if (!RequiredString(data, "variable", load, variable)) return false;
-        const StoryVariable* subject;
-        {
-            FieldPointerGuard guard(load.fields(), "variable");
-            subject = load.RequireVariable(variable);
-        }
+        const StoryVariable* subject = ReadSubject(data, load, variable, op);
         if (!subject) return false;
         VariableType t = subject->initial.type;
-        if (const Value* o = data.Find("operator")) op = o->IsString() ? o->AsString() : "?";
         bool ordered = op == "<" || op == "<=" || op == ">" || op == ">=";
         bool numeric = t == VariableType::Int || t == VariableType::Float;
         if (!(op == "==" || op == "!=" || (ordered && numeric))) {

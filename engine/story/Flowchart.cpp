@@ -36,6 +36,9 @@ void Flowchart::WarnOnce(const std::string& key, const std::string& line) {
 void Flowchart::EnsureVariables() {
     if (variablesReady_ || !program()) return;
     variablesReady_ = true;
+    // Bound here rather than in Awake: a component woken earlier in scene order may already message us.
+    for (auto& block : story.program->blocks)
+        for (auto& c : block.commands) c->flowchart_ = this;
     StorySystem& globals = runtime().system<StorySystem>();
     locals_.clear();
     for (const StoryVariable& v : program()->variables) {
@@ -136,12 +139,7 @@ std::string Flowchart::TextOf(const StoryText& text) {
 
 // ---- lifecycle ----
 
-void Flowchart::Awake() {
-    if (!program()) return;
-    for (auto& block : story.program->blocks)
-        for (auto& c : block.commands) c->flowchart_ = this;
-    EnsureVariables();
-}
+void Flowchart::Awake() { EnsureVariables(); }
 
 void Flowchart::OnEnable() {
     system_ = &runtime().system<StorySystem>();
@@ -233,6 +231,7 @@ Flowchart::ExecutionPtr Flowchart::Begin(int block, std::string_view why) {
         }
         return nullptr;
     }
+    EnsureVariables();
     auto e = std::make_shared<Execution>();
     e->block = block;
     running_.push_back(e);

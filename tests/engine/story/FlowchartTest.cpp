@@ -203,6 +203,12 @@ TEST(Flowchart, ACustomCommandThatContinuesASecondLaterHoldsItsBlock) {
     h.RunUntil(1.5);
     EXPECT_EQ(RecorderOf(h).calls, (std::vector<std::string>{"slow トリです", "slow done", "Ping"}));
     EXPECT_FALSE(FlowchartOf(h).HasExecutingBlocks());
+
+    const engine::Command& slow = *FlowchartOf(h).program()->blocks[0].commands[0];
+    EXPECT_EQ(slow.typeName(), "Slow");
+    EXPECT_EQ(slow.category(), "Test");
+    EXPECT_EQ(slow.helpText(), "Waits a second.");
+    EXPECT_EQ(slow.place(), "the scene's assets at /assets/story:s/blocks/0/commands/0");
 }
 
 TEST(Flowchart, StoppingABlockStopsItsHoldingCommandForGood) {
