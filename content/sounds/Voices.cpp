@@ -174,6 +174,111 @@ void Type(Buffer& buf, Rng& rng) {
     }
 }
 
+// A nut coming off the plant: a round pop and a glint.
+void Pop(Buffer& buf, Rng& rng) {
+    Chirp(buf, 0, 0.08f, 320, 900, 0.025f, 1.0f);
+    Burst(buf, rng, 0, 0.01f, 0.002f, 2500, 1.0f, 0.3f);
+    Piece glint;
+    glint.beats = Seconds(buf);
+    glint.notes = {{0.04f, 0.1f, 96, 0.25f, Instrument::MusicBox}};
+    RenderPiece(glint, buf);
+}
+
+// The pot on the fire: a low simmer with bubbles rising and breaking.
+void Simmer(Buffer& buf, Rng& rng) {
+    Buffer bed(Seconds(buf), true);
+    NoiseBed(bed, rng);
+    Biquad lp = Biquad::Lowpass(450.0f);
+    FilterInPlace(bed, [&](float x) { return lp.Process(x); });
+    for (size_t i = 0; i < buf.size(); ++i) buf.samples[i] += 0.35f * bed.samples[i] * (0.8f + 0.2f * Swell(buf, i, 4, 0.2f));
+    const int bubbles = static_cast<int>(14 * Seconds(buf));
+    for (int b = 0; b < bubbles; ++b) {
+        float hz = rng.Range(180, 520);
+        Chirp(buf, rng.Below(static_cast<int>(buf.size())), 0.04f, hz, hz * 1.9f, rng.Range(0.008f, 0.018f), rng.Range(0.1f, 0.35f));
+    }
+}
+
+// A sip from the warm cup, then a small gulp.
+void Sip(Buffer& buf, Rng& rng) {
+    Biquad band = Biquad::Bandpass(600.0f, 2.0f);
+    const long n = At(0.3f);
+    for (long i = 0; i < n; ++i) {
+        float x = static_cast<float>(i) / static_cast<float>(n);
+        band.Retune(600.0f + 1400.0f * x, 2.0f, 2);
+        buf.Add(i, 1.5f * band.Process(rng.Signed()) * std::sin(kPi * x));
+    }
+    Chirp(buf, At(0.34f), 0.09f, 240, 150, 0.03f, 0.7f);
+}
+
+// Three soft bites.
+void Munch(Buffer& buf, Rng& rng) {
+    for (float at : {0.0f, 0.15f, 0.3f}) {
+        Burst(buf, rng, At(at + rng.Range(0.0f, 0.02f)), 0.08f, 0.02f, rng.Range(1200, 2200), 0.7f, rng.Range(0.7f, 1.0f));
+    }
+}
+
+// The visiting bird's two-note call.
+void BirdChirp(Buffer& buf, Rng& rng) {
+    for (float at : {0.02f, 0.16f}) {
+        float from = rng.Range(2800, 3300);
+        const long start = At(at), n = At(0.08f);
+        float phase = 0;
+        for (long i = 0; i < n; ++i) {
+            float t = static_cast<float>(i) / kSampleRate;
+            float hz = from + 1400.0f * (t / 0.08f) + 120.0f * std::sin(kTwoPi * 45.0f * t);
+            phase += kTwoPi * hz / kSampleRate;
+            buf.Add(start + i, 0.8f * std::sin(phase) * std::sin(kPi * t / 0.08f));
+        }
+    }
+}
+
+// Wings beating as the bird comes or goes.
+void Flap(Buffer& buf, Rng& rng) {
+    Biquad lp = Biquad::Lowpass(700.0f);
+    const long n = static_cast<long>(buf.size());
+    for (long i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / kSampleRate;
+        float beat = std::fmod(t, 0.18f);
+        float env = std::min(1.0f, beat / 0.03f) * std::exp(-beat / 0.05f) * (t < 0.54f ? 1.0f : 0.0f);
+        buf.Add(i, lp.Process(rng.Signed()) * env * 2.0f);
+    }
+}
+
+// The big bird's soft, round hoot.
+void Coo(Buffer& buf, Rng& rng) {
+    const float base = rng.Range(380, 440);
+    const long n = static_cast<long>(buf.size());
+    float phase = 0;
+    for (long i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / kSampleRate;
+        float x = t / Seconds(buf);
+        float hz = base * (1.0f + 0.12f * std::sin(kPi * x)) * (1.0f + 0.01f * std::sin(kTwoPi * 6.0f * t));
+        phase += kTwoPi * hz / kSampleRate;
+        float env = std::min(1.0f, t / 0.04f) * std::pow(std::sin(kPi * x), 0.6f);
+        buf.Add(i, env * (std::sin(phase) + 0.25f * std::sin(2 * phase)));
+    }
+}
+
+// Something unlocked or bought: a rising music-box arpeggio.
+void Chime(Buffer& buf, Rng&) {
+    Piece p;
+    p.beats = Seconds(buf);
+    p.notes = {{0.0f, 0.1f, 84, 0.5f, Instrument::MusicBox}, {0.09f, 0.1f, 88, 0.5f, Instrument::MusicBox},
+               {0.18f, 0.1f, 91, 0.5f, Instrument::MusicBox}, {0.27f, 0.4f, 96, 0.6f, Instrument::MusicBox}};
+    RenderPiece(p, buf);
+}
+
+// A menu sliding in or out.
+void Whoosh(Buffer& buf, Rng& rng) {
+    Biquad band = Biquad::Bandpass(400.0f, 1.2f);
+    const long n = static_cast<long>(buf.size());
+    for (long i = 0; i < n; ++i) {
+        float x = static_cast<float>(i) / static_cast<float>(n);
+        band.Retune(400.0f + 1800.0f * x, 1.2f, 2);
+        buf.Add(i, 1.4f * band.Process(rng.Signed()) * std::sin(kPi * x) * std::sin(kPi * x));
+    }
+}
+
 // Music ---------------------------------------------------------------------------------------------
 
 void AddPadAndBass(Piece& p, const std::vector<Chord>& chords, int beatsPerBar, float pad, float bass) {
@@ -268,7 +373,9 @@ const std::map<std::string, VoiceFn>& Voices() {
     static const std::map<std::string, VoiceFn> voices{
         {"fire", Fire},   {"rain", Rain},     {"splash", Splash}, {"catch", Catch},   {"step", Step},
         {"tap", Tap},     {"page", Page},     {"type", Type},     {"bgm", Bgm},       {"radio1", Radio1},
-        {"radio2", Radio2}, {"radio3", Radio3},
+        {"radio2", Radio2}, {"radio3", Radio3}, {"pop", Pop},       {"simmer", Simmer}, {"sip", Sip},
+        {"munch", Munch},   {"chirp", BirdChirp}, {"flap", Flap},   {"coo", Coo},       {"chime", Chime},
+        {"whoosh", Whoosh},
     };
     return voices;
 }
