@@ -1,5 +1,10 @@
 #include "frontend/Font.hpp"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <algorithm>
@@ -12,36 +17,66 @@ struct FontFace::Info {
     stbtt_fontinfo font;
 };
 
+// A CJK collection is some 19 MB of which a frame touches a few glyphs' worth: mapping it lets the
+// system read only those pages, which keeps the start quick.
+struct FontFace::Data {
+    const unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    void* mapped = nullptr;
+    std::vector<unsigned char> copy;
+
+    ~Data() {
+        if (mapped) munmap(mapped, size);
+    }
+    bool Open(const std::string& path) {
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            size = static_cast<std::size_t>(st.st_size);
+            void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                mapped = m;
+                bytes = static_cast<const unsigned char*>(m);
+            }
+        }
+        close(fd);
+        if (bytes) return true;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) return false;
+        auto length = static_cast<std::streamoff>(in.tellg());
+        copy.resize(static_cast<std::size_t>(std::max<std::streamoff>(length, 0)));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(copy.data()), static_cast<std::streamsize>(copy.size()))) return false;
+        bytes = copy.data();
+        size = copy.size();
+        return true;
+    }
+};
+
 FontFace::FontFace() : info_(std::make_unique<Info>()) {}
 FontFace::~FontFace() = default;
 
 bool FontFace::Load(const std::string& path, const std::string& family, std::string& whyNot) {
     loaded_ = false;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        whyNot = "cannot open the font " + path;
-        return false;
-    }
-    auto size = static_cast<std::streamoff>(in.tellg());
-    data_.resize(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size()))) {
+    data_ = std::make_unique<Data>();
+    if (!data_->Open(path)) {
         whyNot = "cannot read the font " + path;
         return false;
     }
-    if (data_.size() < 12) {
+    if (data_->size < 12) {
         whyNot = "the font " + path + " is empty or cut short";
         return false;
     }
-    int count = stbtt_GetNumberOfFonts(data_.data());
+    int count = stbtt_GetNumberOfFonts(data_->bytes);
     if (count <= 0) {
         whyNot = path + " is not a TrueType or OpenType font";
         return false;
     }
     int offset = -1;
-    if (!family.empty()) offset = stbtt_FindMatchingFont(data_.data(), family.c_str(), STBTT_MACSTYLE_DONTCARE);
-    if (offset < 0) offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset)) {
+    if (!family.empty()) offset = stbtt_FindMatchingFont(data_->bytes, family.c_str(), STBTT_MACSTYLE_DONTCARE);
+    if (offset < 0) offset = stbtt_GetFontOffsetForIndex(data_->bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&info_->font, data_->bytes, offset)) {
         whyNot = "the font " + path + " cannot be read";
         return false;
     }

@@ -43,7 +43,8 @@ public:
 
 private:
     struct Info;
-    std::vector<unsigned char> data_;
+    struct Data;  // the file's bytes: mapped where the system can, read otherwise
+    std::unique_ptr<Data> data_;
     std::unique_ptr<Info> info_;
     std::string path_;
     bool loaded_ = false;
