@@ -3,6 +3,7 @@
 #include "engine/app/WallClock.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/anim/AnimTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderAssets.hpp"
@@ -10,6 +11,7 @@
 #include "engine/scene/Runtime.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/UiTypes.hpp"
+#include "engine/story/StoryTypes.hpp"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
+    RegisterStoryTypes(registry);
+    RegisterAnimTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
@@ -42,6 +46,8 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         return false;
     }
     SettingsStore::Configure(runtime, runtime.config().dataDir);
+    InstallStory(runtime);
+    InstallAnim(runtime);
     return true;
 }
 
