@@ -2,7 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/routine/RoutineSystem.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/tween/TweenSystem.hpp"
 
 namespace engine {
 
@@ -12,6 +14,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
+    runtime.system<RoutineSystem>();
+    runtime.system<TweenSystem>();
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
