@@ -111,9 +111,10 @@ private:
 }  // namespace
 
 Tween TweenPath(Transform& transform, PathSettings settings) {
-    auto& node = detail::MakeTransformNode<PathNode>(transform, settings.duration);
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<PathNode>(system, transform, settings.duration);
     node.path = std::move(settings);
-    return node.system->Start(node);
+    return system.Start(node);
 }
 
 }  // namespace engine

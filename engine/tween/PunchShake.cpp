@@ -75,14 +75,16 @@ Vector3 NextDirection(Random& random, Vector3 previous, float randomness) {
 }  // namespace
 
 Tween TweenPunchPosition(Transform& transform, const PunchSettings& settings) {
-    auto& node = detail::MakeTransformNode<PunchNode>(transform, settings.duration);
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<PunchNode>(system, transform, settings.duration);
     node.punch = settings;
     node.snapping = settings.snapping;
-    return node.system->Start(node);
+    return system.Start(node);
 }
 
 Tween TweenShakePosition(Transform& transform, const ShakeSettings& settings) {
-    auto& node = detail::MakeTransformNode<ShakeNode>(transform, settings.duration);
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<ShakeNode>(system, transform, settings.duration);
     node.snapping = settings.snapping;
     Random& random = transform.entity().runtime().random();
     int moves = std::max(2, static_cast<int>(std::lround(settings.vibrato * settings.duration)));
@@ -96,7 +98,7 @@ Tween TweenShakePosition(Transform& transform, const ShakeSettings& settings) {
         node.points.push_back(Scale(dir, settings.strength) * fade);
     }
     node.points.push_back({});
-    return node.system->Start(node);
+    return system.Start(node);
 }
 
 }  // namespace engine

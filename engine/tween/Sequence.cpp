@@ -16,10 +16,11 @@ public:
         double at = 0;
         double length = 0;
         detail::TweenNode* node = nullptr;  // null: a wait or a call
-        std::function<void()> callback;
+        std::function<void()> callback;     // the call, or the node's own completion callback
         bool done = false;
     };
 
+    explicit SequenceNode(TweenSystem& owner) : system(&owner) { plain = false; }
     ~SequenceNode() override {
         for (Item& item : items)
             if (item.node) system->Free(*item.node);
@@ -69,8 +70,8 @@ public:
             child->Goto(end ? (std::isfinite(total) ? total : child->duration) : local, end);
             if (!end) continue;
             items[i].done = true;
-            if (child->onComplete) {
-                std::function<void()> callback = child->onComplete;
+            if (items[i].callback) {
+                std::function<void()> callback = items[i].callback;
                 callback();
             }
         }
@@ -99,6 +100,7 @@ public:
         }
     }
 
+    TweenSystem* system;
     std::vector<Item> items;
     double length = 0;   // the end that Append places at
     double joinAt = 0;   // where Join places
@@ -110,44 +112,47 @@ SequenceNode* AsSequence(detail::TweenNode* node) { return dynamic_cast<Sequence
 
 Sequence::Sequence(Runtime& runtime) {
     TweenSystem& system = Tweens(runtime);
-    auto& node = system.Make<SequenceNode>();
+    auto& node = system.Make<SequenceNode>(system);
     Tween handle = system.Start(node);
     system_ = handle.system_;
     slot_ = handle.slot_;
     generation_ = handle.generation_;
 }
 
-detail::TweenNode* Sequence::TakeChild(const Tween& tween) {
+detail::TweenNode* Sequence::TakeChild(const Tween& tween, std::function<void()>& callback) {
     auto* seq = AsSequence(node());
     if (seq == nullptr || tween == *this) return nullptr;
     detail::TweenNode* n = tween.node();
-    if (n == nullptr || !seq->system->Adopt(*n)) return nullptr;
+    if (n == nullptr || !seq->system->Adopt(*n, callback)) return nullptr;
     return n;
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    detail::TweenNode* child = TakeChild(tween);
+    std::function<void()> done;
+    detail::TweenNode* child = TakeChild(tween, done);
     if (child == nullptr) return *this;
     auto* seq = AsSequence(node());
     double at = seq->length;
-    seq->Place({at, child->TotalDuration(), child, {}, false});
+    seq->Place({at, child->TotalDuration(), child, std::move(done), false});
     seq->joinAt = at;
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    detail::TweenNode* child = TakeChild(tween);
+    std::function<void()> done;
+    detail::TweenNode* child = TakeChild(tween, done);
     if (child == nullptr) return *this;
     auto* seq = AsSequence(node());
-    seq->Place({seq->joinAt, child->TotalDuration(), child, {}, false});
+    seq->Place({seq->joinAt, child->TotalDuration(), child, std::move(done), false});
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    detail::TweenNode* child = TakeChild(tween);
+    std::function<void()> done;
+    detail::TweenNode* child = TakeChild(tween, done);
     if (child == nullptr) return *this;
     auto* seq = AsSequence(node());
-    seq->Place({std::max(0.0f, atSeconds), child->TotalDuration(), child, {}, false});
+    seq->Place({std::max(0.0f, atSeconds), child->TotalDuration(), child, std::move(done), false});
     return *this;
 }
 

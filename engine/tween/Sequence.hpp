@@ -51,7 +51,7 @@ public:
     float duration() const;
 
 private:
-    detail::TweenNode* TakeChild(const Tween& tween);
+    detail::TweenNode* TakeChild(const Tween& tween, std::function<void()>& callback);
 };
 
 }  // namespace engine

@@ -87,10 +87,11 @@ public:
 };
 
 Tween StartVector(Transform& transform, Channel channel, Vector3 end, float duration) {
-    auto& node = detail::MakeTransformNode<VectorNode>(transform, duration);
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<VectorNode>(system, transform, duration);
     node.channel = channel;
     node.to = end;
-    return node.system->Start(node);
+    return system.Start(node);
 }
 
 }  // namespace
@@ -112,22 +113,25 @@ Tween TweenScale(Transform& transform, float uniformEnd, float duration) {
 }
 
 Tween TweenRotation(Transform& transform, Vector3 worldEuler, float duration) {
-    auto& node = detail::MakeTransformNode<RotationNode>(transform, duration);
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<RotationNode>(system, transform, duration);
     node.to = Quaternion::Euler(worldEuler);
-    return node.system->Start(node);
+    return system.Start(node);
 }
 
 Tween TweenLookAt(Transform& transform, const LookAtSettings& settings) {
-    auto& node = detail::MakeTransformNode<RotationNode>(transform, settings.duration);
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<RotationNode>(system, transform, settings.duration);
     node.lookAt = true;
     node.look = settings;
-    return node.system->Start(node);
+    return system.Start(node);
 }
 
 Tween TweenJump(Transform& transform, const JumpSettings& settings) {
-    auto& node = detail::MakeTransformNode<JumpNode>(transform, settings.duration);
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<JumpNode>(system, transform, settings.duration);
     node.jump = settings;
-    return node.system->Start(node);
+    return system.Start(node);
 }
 
 int KillTweens(Transform& transform, bool complete) {

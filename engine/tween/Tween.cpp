@@ -25,7 +25,7 @@ Tween& Tween::SetLink(Entity& entity) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto* n = node()) n->onComplete = std::move(callback);
+    if (auto* slot = system_ ? system_->CompletionOf(slot_, generation_) : nullptr) *slot = std::move(callback);
     return *this;
 }
 

@@ -95,7 +95,7 @@ Tween TweenSystem::Start(detail::TweenNode& node) {
     slots_[index].node = &node;
     node.slot = index;
     node.startTime = runtime_->time().time;
-    node.activeIndex = active_.size();
+    node.activeIndex = static_cast<std::uint32_t>(active_.size());
     active_.push_back(&node);
     ++activeCount_;
     return Tween(this, index, slots_[index].generation);
@@ -107,8 +107,14 @@ detail::TweenNode* TweenSystem::Resolve(std::uint32_t slot, std::uint32_t genera
     return s.generation == generation ? s.node : nullptr;
 }
 
-void TweenSystem::Release(detail::TweenNode& node) {
+std::function<void()>* TweenSystem::CompletionOf(std::uint32_t slot, std::uint32_t generation) {
+    return Resolve(slot, generation) ? &slots_[slot].onComplete : nullptr;
+}
+
+std::function<void()> TweenSystem::Release(detail::TweenNode& node) {
     Slot& s = slots_[node.slot];
+    std::function<void()> callback = std::move(s.onComplete);
+    s.onComplete = nullptr;
     s.node = nullptr;
     ++s.generation;
     freeSlots_.push_back(node.slot);
@@ -120,6 +126,7 @@ void TweenSystem::Release(detail::TweenNode& node) {
         ++holes_;
     }
     --activeCount_;
+    return callback;
 }
 
 void TweenSystem::Free(detail::TweenNode& node) {
@@ -137,9 +144,8 @@ void TweenSystem::Leave() {
 void TweenSystem::Kill(detail::TweenNode& node, bool complete) {
     if (node.dead) return;
     node.dead = true;
-    Release(node);
+    std::function<void()> callback = Release(node);
     ++busy_;
-    std::function<void()> callback;
     if (complete) {
         if (!node.begun) {
             node.begun = true;
@@ -147,16 +153,17 @@ void TweenSystem::Kill(detail::TweenNode& node, bool complete) {
         }
         double total = node.TotalDuration();
         node.Goto(std::isfinite(total) ? total : node.duration, true);
-        callback = std::move(node.onComplete);
+    } else {
+        callback = nullptr;
     }
     graveyard_.push_back(&node);
     if (callback) callback();
     Leave();
 }
 
-bool TweenSystem::Adopt(detail::TweenNode& node) {
+bool TweenSystem::Adopt(detail::TweenNode& node, std::function<void()>& callback) {
     if (node.dead || node.nested) return false;
-    Release(node);
+    callback = Release(node);
     node.nested = true;
     node.begun = false;
     return true;
@@ -176,13 +183,23 @@ void TweenSystem::TweenStep() {
             if (node->dead) continue;
         }
         double elapsed = std::max(0.0, now - node->startTime);
-        double total = node->TotalDuration();
-        bool end = elapsed >= total - Time::kEpsilon;
-        node->Goto(end ? total : elapsed, end);
-        if (!end || node->dead) continue;
+        if (node->plain && node->loops == 1) {
+            // The common case, without the general loop and sequence handling.
+            double d = node->duration;
+            if (elapsed < d - Time::kEpsilon) {
+                node->Apply(Evaluate(node->ease, static_cast<float>(elapsed / d)));
+                continue;
+            }
+            node->Apply(1.0f);
+        } else {
+            double total = node->TotalDuration();
+            bool end = elapsed >= total - Time::kEpsilon;
+            node->Goto(end ? total : elapsed, end);
+            if (!end) continue;
+        }
+        if (node->dead) continue;
         node->dead = true;
-        Release(*node);
-        std::function<void()> callback = std::move(node->onComplete);
+        std::function<void()> callback = Release(*node);
         graveyard_.push_back(node);
         if (callback) callback();
     }
@@ -196,7 +213,7 @@ void TweenSystem::Compact() {
     for (std::size_t i = 0; i < active_.size(); ++i) {
         detail::TweenNode* n = active_[i];
         if (n == nullptr) continue;
-        n->activeIndex = out;
+        n->activeIndex = static_cast<std::uint32_t>(out);
         active_[out++] = n;
     }
     active_.resize(out);

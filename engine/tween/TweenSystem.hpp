@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -33,17 +34,21 @@ public:
     T& Make(Args&&... args);
     Tween Start(detail::TweenNode& node);
     detail::TweenNode* Resolve(std::uint32_t slot, std::uint32_t generation) const;
+    std::function<void()>* CompletionOf(std::uint32_t slot, std::uint32_t generation);
     void Kill(detail::TweenNode& node, bool complete);
-    // Takes a running tween out of the frame loop to be driven by a sequence; its handle goes stale.
-    bool Adopt(detail::TweenNode& node);
+    // Takes a running tween out of the frame loop to be driven by a sequence; its handle goes stale and
+    // its completion callback passes to `callback`.
+    bool Adopt(detail::TweenNode& node, std::function<void()>& callback);
     void Free(detail::TweenNode& node);
 
 private:
     struct Slot {
         detail::TweenNode* node = nullptr;
         std::uint32_t generation = 1;
+        std::function<void()> onComplete;
     };
-    void Release(detail::TweenNode& node);  // out of the slots and the frame loop
+    // Out of the slots and the frame loop; returns the completion callback.
+    std::function<void()> Release(detail::TweenNode& node);
     void Compact();
     void Leave();
 
@@ -62,8 +67,7 @@ template <class T, class... Args>
 T& TweenSystem::Make(Args&&... args) {
     void* block = pool_.Allocate(sizeof(T));
     T* node = new (block) T(std::forward<Args>(args)...);
-    node->blockSize = sizeof(T);
-    node->system = this;
+    node->blockSize = static_cast<std::uint32_t>(sizeof(T));
     return *node;
 }
 

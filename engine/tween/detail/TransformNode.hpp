@@ -7,8 +7,7 @@
 namespace engine::detail {
 
 template <class Node>
-Node& MakeTransformNode(Transform& transform, float duration) {
-    TweenSystem& system = Tweens(transform.entity().runtime());
+Node& MakeTransformNode(TweenSystem& system, Transform& transform, float duration) {
     Node& node = system.Make<Node>();
     node.transform = &transform;
     node.duration = duration;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "engine/scene/Ref.hpp"
 #include "engine/tween/Ease.hpp"
@@ -34,24 +33,23 @@ public:
     virtual void ForgetEntity(const EntityRef& entity) { (void)entity; }
     virtual double TotalDuration() const;
 
-    // Settings.
+    // What every frame reads comes first, so that a running tween touches as few cache lines as it can.
+    double startTime = 0;
     float duration = 0;
     int loops = 1;  // < 0: endless
     Ease ease = kDefaultEase;
-    const void* target_ = nullptr;  // what "kill the tweens of this target" matches
-    EntityRef owner;                // the node dies with this entity (the target's entity)
-    EntityRef link;                 // and with this one, when bound to another entity
-    std::function<void()> onComplete;
-
-    // State kept by the system.
-    TweenSystem* system = nullptr;
-    double startTime = 0;
     bool begun = false;
     bool dead = false;
     bool nested = false;
+    bool plain = true;  // false for nodes that drive other nodes (sequences)
     std::uint32_t slot = 0;
-    std::size_t activeIndex = 0;
-    std::size_t blockSize = 0;
+    std::uint32_t activeIndex = 0;
+    std::uint32_t blockSize = 0;
+
+    const void* target_ = nullptr;  // what "kill the tweens of this target" matches
+    EntityRef owner;                // the node dies with this entity (the target's entity)
+    EntityRef link;                 // and with this one, when bound to another entity
+    // The completion callback lives with the handle's slot (or the sequence's item), not here.
 };
 
 // Fixed-size blocks in size classes of 64 bytes, kept on free lists once released.

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/scene/Math.hpp"
 #include "engine/tween/detail/TweenNode.hpp"
 
 namespace engine::detail {
@@ -11,10 +12,11 @@ namespace engine::detail {
 template <class T, class Param = T>
 class ValueNode final : public TweenNode {
 public:
-    std::function<T()> get;
-    std::function<void(Param)> set;
+    // The values and the setter first: they are what each frame reads.
     T from{};
     T to{};
+    std::function<void(Param)> set;
+    std::function<T()> get;
 
     void Begin() override { from = get(); }
     void Apply(float e) override { set(e >= 1.0f ? to : from + (to - from) * e); }
