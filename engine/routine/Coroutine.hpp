@@ -11,6 +11,13 @@ using std::suspend_never;
 }  // namespace engine::coro
 #elif __has_include(<experimental/coroutine>)
 #include <experimental/coroutine>
+// That compiler warns at every coroutine that the experimental names will go; they are all this library
+// has, so the warning stays off for the files that use routines.
+#if defined(__clang__) && defined(__has_warning)
+#if __has_warning("-Wdeprecated-experimental-coroutine")
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
+#endif
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;

@@ -25,6 +25,7 @@
 //   frame is destroyed without resuming). A routine cannot be started while its entity is inactive.
 // - Within one routine step, routines resume in this order: waits of seconds (earliest due first), then
 //   next-frame waits, then conditions, each in the order the waits began.
+// - A made routine lives until it ends or its entity is destroyed; dropping its handle does not end it.
 // Handles carry a generation: a handle to a routine that has ended reads as not alive, and Start, Stop
 // and co_await on it do nothing (co_await goes on at once).
 #pragma once

@@ -7,6 +7,7 @@
 
 #include "engine/routine/Routine.hpp"
 #include "engine/routine/RoutineSystem.hpp"
+#include "engine/tween/TransformTweens.hpp"
 #include "tests/engine/tween/ScriptedEntity.hpp"
 
 namespace {
@@ -51,6 +52,10 @@ public:
             Note("frame");
         }
     }
+    engine::Routine WalkAfter(float seconds) {
+        co_await engine::WaitSeconds{seconds};
+        engine::TweenPosition(transform(), {1, 0, 0}, 0.5f).OnComplete([this] { Note("arrived"); });
+    }
     engine::Routine Until(const bool* flag) {
         co_await engine::WaitUntil{[flag] { return *flag; }};
         Note("condition");
@@ -74,6 +79,13 @@ TEST(Routine, StartRunsToTheFirstWaitAndAWaitOfSecondsResumesInTheFrameAtItsTime
     EXPECT_EQ(s.owner->Count("wait ends"), 0);
     s.h.Frame();
     EXPECT_NEAR(s.owner->At("wait ends"), started + 3, 1e-9);
+}
+
+TEST(Routine, ATweenStartedByARoutineTakesItsFirstStepInThatFrame) {
+    RoutineScene s;
+    double t0 = s.InUpdate([&] { engine::StartRoutine(*s.owner, s.owner->WalkAfter(1)); });
+    s.h.Seconds(2);
+    EXPECT_NEAR(s.owner->At("arrived"), t0 + 1.5, 1e-9);
 }
 
 TEST(Routine, StopKeepsItAtItsWaitAndStartResumesAtOnceAfterIt) {

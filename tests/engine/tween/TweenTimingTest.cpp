@@ -183,3 +183,30 @@ TEST(TweenTiming, EndlessLoopsRestartAndFiniteLoopsCompleteAfterAll) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TweenTiming, KillingFromACallbackIsSafeAndTakesEffectAtOnce) {
+    ScriptedScene s;
+    FloatTarget early, trigger, late;
+    engine::Tween earlyTween, lateTween;
+    s.InUpdate([&] {
+        earlyTween = TweenOf(*s.a, early, 1, 1);
+        TweenOf(*s.a, trigger, 1, 0.2f).OnComplete([&] {
+            earlyTween.Kill();
+            lateTween.Kill(true);
+            engine::KillTweensOf(s.h.runtime(), &trigger, true);  // itself: already done, nothing
+        });
+        lateTween = TweenOf(*s.a, late, 1, 1).OnComplete([&] { ++late.completions; });
+    });
+    s.h.Seconds(0.2);
+    EXPECT_EQ(late.value, 1.0f);
+    EXPECT_EQ(late.completions, 1);
+    float where = early.value;
+    s.h.Seconds(1);
+    EXPECT_EQ(early.value, where);
+    EXPECT_EQ(late.completions, 1);
+    EXPECT_EQ(s.h.runtime().system<engine::TweenSystem>().activeCount(), 0u);
+}
+
+}  // namespace
