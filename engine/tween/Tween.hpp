@@ -16,7 +16,8 @@
 //
 // Lifetime: every tween is bound to the entity of its target and dies with it (no further writes, no
 // callback); SetLink binds it to one more entity. Killing stops a tween where it is, or, with
-// complete = true, sets its end value and runs its completion callback at once. Handles carry a
+// complete = true, sets its end value and runs its completion callback at once. Tweens of an inactive
+// entity keep running (activity is about components, not about what is being animated). Handles carry a
 // generation, so a handle to a finished or killed tween reads as inactive and every call on it is ignored.
 //
 // Other layers build their tweens (alpha of sprites, images, texts and canvas groups, anchored positions,
