@@ -12,6 +12,9 @@
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/UiTypes.hpp"
 #include "engine/story/StoryTypes.hpp"
+#include "engine/routine/RoutineSystem.hpp"
+#include "engine/scene/Runtime.hpp"
+#include "engine/tween/TweenSystem.hpp"
 
 namespace engine {
 
@@ -30,6 +33,8 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
     InstallRenderServices(runtime);
     InstallAudio(runtime);
     InstallUiServices(runtime);  // UI entities answer taps before the camera's projection does
+    runtime.system<RoutineSystem>();
+    runtime.system<TweenSystem>();
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
