@@ -2,9 +2,23 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/activities/Bird.hpp"
+#include "game/sky/CloudMake.hpp"
+#include "game/sky/CloudMove.hpp"
+#include "game/sky/MatColorController.hpp"
 
 namespace game {
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+    engine::RegisterEngineTypes(registry);
+
+    // sky
+    CloudMake::Register(registry);
+    CloudMove::Register(registry);
+    SkyColor::MatColorController::Register(registry);
+
+    // activities: the visiting bird
+    Bird::Register(registry);
+}
 
 }  // namespace game
