@@ -19,6 +19,20 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 
     // activities: the visiting bird
     Bird::Register(registry);
+#include "game/core/Counter.hpp"
+#include "game/core/OfflineTimeManager.hpp"
+#include "game/core/OnlineManager.hpp"
+
+namespace game {
+
+// Each subsystem adds its classes here, one line each, in its own block.
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+    engine::RegisterEngineTypes(registry);
+
+    // core
+    Counter::Register(registry);
+    OfflineTimeManager::Register(registry);
+    OnlineManager::Register(registry);
 }
 
 }  // namespace game
