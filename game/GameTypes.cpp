@@ -3,25 +3,13 @@
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/activities/Bird.hpp"
-#include "game/sky/CloudMake.hpp"
-#include "game/sky/CloudMove.hpp"
-#include "game/sky/MatColorController.hpp"
-
-namespace game {
-
-void RegisterAllTypes(engine::TypeRegistry& registry) {
-    engine::RegisterEngineTypes(registry);
-
-    // sky
-    CloudMake::Register(registry);
-    CloudMove::Register(registry);
-    SkyColor::MatColorController::Register(registry);
-
-    // activities: the visiting bird
-    Bird::Register(registry);
+#include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/sky/CloudMake.hpp"
+#include "game/sky/CloudMove.hpp"
+#include "game/sky/MatColorController.hpp"
 
 namespace game {
 
@@ -33,6 +21,15 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+
+    // sky
+    CloudMake::Register(registry);
+    CloudMove::Register(registry);
+    SkyColor::MatColorController::Register(registry);
+
+    // activities: nut plants and the visiting bird
+    Kinomi::Register(registry);
+    Bird::Register(registry);
 }
 
 }  // namespace game
