@@ -10,6 +10,7 @@
 #include "game/core/Counter.hpp"
 #include "game/sky/MatColorController.hpp"
 #include "tests/game/activities/ActivityDoubles.hpp"
+#include "tests/game/sky/SkyFixture.hpp"
 #include "tests/support/Harness.hpp"
 
 namespace {
@@ -205,4 +206,23 @@ TEST(Kinomi, SavedStagesAreReenteredAtStartWithoutASecondBud) {
         EXPECT_EQ(g.h.log().Count("きのみがなるよ"), c.budLines + (c.saved >= 1 && c.saved <= 3 ? 2 : 0));
         if (c.ripeAfter < 0) EXPECT_EQ(g.plant->growLv, c.saved);  // untouched until a cycle starts
     }
+}
+
+TEST(Kinomi, TheDayAfterRainThePlantsBud) {
+    // The sky fixture's 10 s cycle with a rain start at the first day end (8 s) and its end at the second
+    // (18 s), which raises the flag.
+    skytest::SceneText scene("game/sky/fixtures/sky.json");
+    scene.Set("Sky", "MatColorController", "minValue", 0).Set("Sky", "MatColorController", "maxValue", 1);
+    scene.AddEntity(R"({"name": "Counter", "components": [{"type": "Counter", "fields": {"hpTime": 0}}]})");
+    scene.AddEntity(R"({"name": "Plant", "components": [{"type": "SpriteRenderer"},
+        {"type": "Kinomi", "fields": {"matColorController": "@Sky", "counter": "@Counter", "needHp": 10}}]})");
+    auto h = skytest::Load(scene);
+    auto* plant = h->Get<game::Kinomi>("Plant");
+    h->RunUntil(18.0);
+    EXPECT_EQ(plant->growLv, 0);  // the rain day itself grows nothing
+    EXPECT_FALSE(h->log().Contains("きのみがなるよ"));
+    h->Frame();
+    EXPECT_EQ(plant->growLv, 1);
+    h->RunUntil(18.0 + kFrame + 31);
+    EXPECT_TRUE(plant->canGetKinomi);
 }

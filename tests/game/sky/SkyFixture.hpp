@@ -37,6 +37,14 @@ public:
             if (e.Find("name")->AsString() == entity) e.Set("active", active);
         return *this;
     }
+    // Appends a root entity given as JSON text.
+    SceneText& AddEntity(std::string_view json) {
+        engine::Value entity;
+        engine::JsonError error;
+        EXPECT_TRUE(engine::ParseJson(json, entity, error)) << error.ToString();
+        doc_.Find("entities")->PushBack(std::move(entity));
+        return *this;
+    }
     std::string Json() const { return engine::ToJson(doc_); }
 
 private:
