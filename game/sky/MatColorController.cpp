@@ -98,17 +98,19 @@ void MatColorController::Start() {
 void MatColorController::Update() {
     double cycles = runtime().time().time * static_cast<double>(coff);
     float p = std::clamp(static_cast<float>(cycles - std::floor(cycles)), 0.0f, 1.0f);
-    ColourSky(p);
-    engine::Color under = gradientUnder.Evaluate(p);
+    engine::Color under = ColourSky(p);
     if (NightNow && ColorsEqual(under, kDawnColor)) Dawn();
     if (!NightNow && ColorsEqual(under, kDuskColor)) Dusk();
     UpdateFire();
 }
 
-void MatColorController::ColourSky(float p) {
-    if (!mat) return;
-    mat->SetColor(kTopColor, gradientTop.Evaluate(p));
-    mat->SetColor(kUnderColor, gradientUnder.Evaluate(p));
+engine::Color MatColorController::ColourSky(float p) {
+    engine::Color under = gradientUnder.Evaluate(p);
+    if (mat) {
+        mat->SetColor(kTopColor, gradientTop.Evaluate(p));
+        mat->SetColor(kUnderColor, under);
+    }
+    return under;
 }
 
 void MatColorController::Dawn() {

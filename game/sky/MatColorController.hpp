@@ -67,7 +67,8 @@ public:
     void Update() override;
 
 private:
-    void ColourSky(float p);
+    // Sets both sky colours at p and returns the under colour, which dawn and dusk are read from.
+    engine::Color ColourSky(float p);
     void Dawn();
     void Dusk();
     void UpdateFire();
