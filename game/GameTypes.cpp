@@ -7,6 +7,7 @@
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/core/SaveLoadManager.hpp"
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
@@ -21,6 +22,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+    SaveLoadManager::Register(registry);
 
     // sky
     CloudMake::Register(registry);
