@@ -36,8 +36,8 @@ template <class C>
 bool Require(engine::StoryLoadContext& load, const engine::EntityRef& e, const char* field, const char* component) {
     if (e && e->GetComponent<C>()) return true;
     engine::FieldPointerGuard guard(load.fields(), field);
-    if (!e) load.Error(std::string("SayDO needs '") + field + "': an entity with " + component);
-    else load.Error(std::string("SayDO's '") + field + "' entity '" + e->Path() + "' has no " + component);
+    if (!e) load.Error(std::string("SayDO needs '") + field + "': an entity that carries the " + component + " component");
+    else load.Error(std::string("SayDO's '") + field + "' entity '" + e->Path() + "' has no " + component + " component");
     return false;
 }
 
@@ -53,13 +53,13 @@ bool SayDO::Validate(engine::StoryLoadContext& load) {
     bool ok = true;
     if (!txtMessage) {
         engine::FieldPointerGuard guard(load.fields(), "txtMessage");
-        load.Error("SayDO needs 'txtMessage': an entity with a Text");
+        load.Error("SayDO needs 'txtMessage': an entity that carries the Text component");
         ok = false;
     }
-    ok = Require<engine::Image>(load, iconNextTap, "iconNextTap", "an Image") && ok;
-    ok = Require<engine::Image>(load, sayPanel, "sayPanel", "an Image") && ok;
-    ok = Require<engine::Canvas>(load, sayCanvas, "sayCanvas", "a Canvas") && ok;
-    ok = Require<engine::Image>(load, kuti, "kuti", "an Image") && ok;
+    ok = Require<engine::Image>(load, iconNextTap, "iconNextTap", "Image") && ok;
+    ok = Require<engine::Image>(load, sayPanel, "sayPanel", "Image") && ok;
+    ok = Require<engine::Canvas>(load, sayCanvas, "sayCanvas", "Canvas") && ok;
+    ok = Require<engine::Image>(load, kuti, "kuti", "Image") && ok;
     return ok;
 }
 
