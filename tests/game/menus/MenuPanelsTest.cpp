@@ -95,6 +95,17 @@ TEST_F(MenuPanels, TwoPopUpsShareTheFlagSoNeitherMovesWhileTheOtherDoes) {
     EXPECT_FLOAT_EQ(ImageAlpha("UI/DimB"), 0.5f);
 }
 
+// Its tweens die with it uncompleted; the flag must not stay set for the pop-ups that remain.
+TEST_F(MenuPanels, APopUpDestroyedMidMoveReleasesTheFlag) {
+    CallAt(0.1, "PopA", "UIOpenClose", "PanelFadeIn");
+    h.scene().Destroy(*h.Find("PopA"));
+    RunTo(0.2);
+    EXPECT_FALSE(game::UIOpenClose::UIMovingNow);
+    CallAt(0.3, "PopB", "UIOpenClose", "PanelFadeIn");
+    RunTo(0.7);
+    ExpectAt(At("UI/PanelB"), 0, -400);
+}
+
 TEST_F(MenuPanels, MenuBarMovesTwiceInARowFlipTheButtonsTwiceAndOneMoveFlipsThemOnceAtItsEnd) {
     CallAt(0.1, "Menus", "UIMove", "MenuMoveDown");
     CallAt(0.1, "Menus", "UIMove", "MenuMoveDown");
