@@ -2,6 +2,8 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/activities/Bird.hpp"
+#include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
@@ -12,6 +14,9 @@
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
+#include "game/sky/CloudMake.hpp"
+#include "game/sky/CloudMove.hpp"
+#include "game/sky/MatColorController.hpp"
 
 namespace game {
 
@@ -34,6 +39,15 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     UIOpenClose::Register(registry);
     PageClose::Register(registry);
     TransitionPostEffect::Register(registry);
+
+    // sky
+    CloudMake::Register(registry);
+    CloudMove::Register(registry);
+    SkyColor::MatColorController::Register(registry);
+
+    // activities: nut plants and the visiting bird
+    Kinomi::Register(registry);
+    Bird::Register(registry);
 }
 
 }  // namespace game
