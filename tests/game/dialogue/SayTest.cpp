@@ -7,6 +7,7 @@
 #include "engine/story/Flowchart.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameTypes.hpp"
 #include "tests/game/dialogue/SayScene.hpp"
@@ -144,6 +145,36 @@ TEST_F(SayLine, AnEmptyLineTypesAtOnceButStillWaitsForATap) {
     EXPECT_FALSE(h.log().Contains("after line"));
     h.RunUntil(1.5);
     EXPECT_TRUE(h.log().Contains("after line"));
+}
+
+// An input field takes the whole line too; a target with no text gets nothing, and the line still types.
+TEST(SayLineTarget, AnInputFieldTakesTheLineAndATargetWithoutTextGetsNothing) {
+    for (const char* target : {"@Field", "@Say/Kuti"}) {
+        SCOPED_TRACE(target);
+        Harness h(game::RegisterAllTypes);
+        std::string scene = saytest::Scene(Say(kLine, "", target));
+        scene.replace(scene.find(R"({"name": "Target")"), 0,
+                      R"({"name": "Field", "components": [{"type": "RectTransform"}, {"type": "InputField"}]}, )");
+        ASSERT_TRUE(h.LoadText(scene));
+        h.RunUntil(1.0);
+        EXPECT_EQ(h.Get<engine::Text>("Say/Panel/Message")->GetText(), kTyped);
+        EXPECT_EQ(h.Get<engine::InputField>("Field")->text(), std::string(target) == "@Field" ? kTyped : "");
+    }
+}
+
+// The story stopping the block ends the line where it is: no more typing, and a tap fades nothing.
+TEST_F(SayLine, StoppingTheBlockEndsTheTypingAndTheWaitForTheTap) {
+    ASSERT_TRUE(Load(Say(kLine) + R"(, {"command": "Log", "text": "after line"})"));
+    h.RunUntil(0.5);
+    h.Get<engine::Flowchart>("Story")->StopAllBlocks();
+    std::string typed = Message();
+    h.Input("1.5 tap-screen 100 100");
+    h.RunUntil(2.5);
+    EXPECT_EQ(Message(), typed);
+    EXPECT_NE(typed, kTyped);
+    EXPECT_FLOAT_EQ(Alpha("Say/Panel"), 1);
+    EXPECT_FLOAT_EQ(Alpha("Say/Panel/Icon"), 0);
+    EXPECT_FALSE(h.log().Contains("after line"));
 }
 
 TEST(SayLineLoad, MissingOrWrongReferencesAreRefusedWithTheFileAndPlace) {
