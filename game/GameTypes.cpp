@@ -14,6 +14,7 @@
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
+#include "game/core/SaveLoadManager.hpp"
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
@@ -28,6 +29,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+    SaveLoadManager::Register(registry);
 
     // dialogue
     SayDO::Register(registry);
