@@ -7,6 +7,13 @@
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/dialogue/SayDO.hpp"
+#include "game/dialogue/TextMessageViewer.hpp"
+#include "game/dialogue/TextMessageViewerForFlowchart.hpp"
+#include "game/menus/PageClose.hpp"
+#include "game/menus/TransitionPostEffect.hpp"
+#include "game/menus/UIMove.hpp"
+#include "game/menus/UIOpenClose.hpp"
 #include "game/core/SaveLoadManager.hpp"
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
@@ -23,6 +30,17 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
     SaveLoadManager::Register(registry);
+
+    // dialogue
+    SayDO::Register(registry);
+    TextMessageViewer::Register(registry);
+    TextMessageViewerForFlowchart::Register(registry);
+
+    // menus
+    UIMove::Register(registry);
+    UIOpenClose::Register(registry);
+    PageClose::Register(registry);
+    TransitionPostEffect::Register(registry);
 
     // sky
     CloudMake::Register(registry);
