@@ -5,6 +5,12 @@
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/interaction/DofController.hpp"
+#include "game/interaction/FaceChange.hpp"
+#include "game/interaction/PlayerClicked.hpp"
+#include "game/interaction/ScreenPoint.hpp"
+#include "game/audio/SoundSlider.hpp"
+#include "game/audio/VolumeSettings.hpp"
 
 namespace game {
 
@@ -16,6 +22,16 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+
+    // interaction
+    ScreenPoint::Register(registry);
+    PlayerClicked::Register(registry);
+    FaceChange::Register(registry);
+    DofController::Register(registry);
+
+    // audio
+    VolumeSettings::Register(registry);
+    SoundSlider::Register(registry);
 }
 
 }  // namespace game
