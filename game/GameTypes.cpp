@@ -2,6 +2,8 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/activities/Bird.hpp"
+#include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
@@ -11,6 +13,9 @@
 #include "game/interaction/ScreenPoint.hpp"
 #include "game/audio/SoundSlider.hpp"
 #include "game/audio/VolumeSettings.hpp"
+#include "game/sky/CloudMake.hpp"
+#include "game/sky/CloudMove.hpp"
+#include "game/sky/MatColorController.hpp"
 
 namespace game {
 
@@ -32,6 +37,14 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // audio
     VolumeSettings::Register(registry);
     SoundSlider::Register(registry);
+    // sky
+    CloudMake::Register(registry);
+    CloudMove::Register(registry);
+    SkyColor::MatColorController::Register(registry);
+
+    // activities: nut plants and the visiting bird
+    Kinomi::Register(registry);
+    Bird::Register(registry);
 }
 
 }  // namespace game
