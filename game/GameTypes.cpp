@@ -37,6 +37,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // audio
     VolumeSettings::Register(registry);
     SoundSlider::Register(registry);
+
     // sky
     CloudMake::Register(registry);
     CloudMove::Register(registry);
