@@ -15,6 +15,12 @@
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
 #include "game/core/SaveLoadManager.hpp"
+#include "game/interaction/DofController.hpp"
+#include "game/interaction/FaceChange.hpp"
+#include "game/interaction/PlayerClicked.hpp"
+#include "game/interaction/ScreenPoint.hpp"
+#include "game/audio/SoundSlider.hpp"
+#include "game/audio/VolumeSettings.hpp"
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
@@ -41,6 +47,16 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     UIOpenClose::Register(registry);
     PageClose::Register(registry);
     TransitionPostEffect::Register(registry);
+
+    // interaction
+    ScreenPoint::Register(registry);
+    PlayerClicked::Register(registry);
+    FaceChange::Register(registry);
+    DofController::Register(registry);
+
+    // audio
+    VolumeSettings::Register(registry);
+    SoundSlider::Register(registry);
 
     // sky
     CloudMake::Register(registry);
