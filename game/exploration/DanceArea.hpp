@@ -13,7 +13,8 @@
 // sequence; a down, right or up out of turn clears it. Up on a full sequence with a partner logs
 // "コンプリート", fades `pageWindow` out over 0.5 s and clears "Dancing2" (the steps stay set); one
 // frame after the fade ends `message2` goes to the story and "exitDance" is logged. Without a partner
-// the same up logs "おひとりさまダンス" and clears the steps.
+// the same up logs "おひとりさまダンス" and clears the steps. A page without a canvas group has nothing to
+// fade, so the end then follows one frame after the completing press.
 #pragma once
 
 #include <string>
