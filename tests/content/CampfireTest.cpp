@@ -1,8 +1,11 @@
 // The campfire island played as a whole: the real scene, the real content, scripted taps at the fixed
 // step, and what the player sees and the log says. Seed 2 gives rain on the first day, so the plants
 // bear fruit on the second.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -153,6 +156,62 @@ TEST_F(Campfire, TheSkyViewAndBackByTappingTheAvatar) {
     EXPECT_TRUE(h.log().Contains("コハクをクリックしたよ"));
     EXPECT_FALSE(Active("Rigs/SkyCamera"));
     EXPECT_TRUE(Active("UI/ButtonS"));
+}
+
+// The whole evening: from an empty save through rain to a harvest, the settings changed, a quit,
+// and a restart an hour later that brings it all back with the hour's stamina.
+TEST(CampfireSession, RainRipensANutWhichIsHarvestedAndAllOfItComesBackAfterARestart) {
+    std::string dir = FreshDataDir("session");
+    double quitAt = 0;
+    {
+        Harness h{game::RegisterAllTypes, Island(dir, "2026-12-23T20:00:00+09:00")};
+        ASSERT_TRUE(h.LoadFile("campfire"));
+        auto* plant = h.Get<game::Kinomi>("World/Plants/Kinomi2");
+        auto* counter = h.Get<game::Counter>("Game/Counter");
+        // The day after the rain: every plant buds at once and bears fruit 31 s later.
+        h.RunUntil(kDayEnd + kCycle + 0.1);
+        ASSERT_TRUE(h.Get<MatColorController>("Game/Sky")->kinomiFlag);
+        h.Frame();
+        EXPECT_EQ(plant->growLv, 1);
+        EXPECT_FALSE(plant->canGetKinomi);
+        h.RunUntil(kDayEnd + kCycle + 32);
+        EXPECT_EQ(plant->growLv, 3);
+        EXPECT_TRUE(h.log().Contains("きのみがなるよ"));
+
+        float before = counter->hp;
+        double tap = h.now() + 0.5;
+        h.Input(fmt::format("{} tap World/Plants/Kinomi2", tap));
+        h.RunUntil(tap + 0.1);
+        EXPECT_TRUE(h.log().Contains("きのみを1個手に入れ合計1個になった"));
+        EXPECT_EQ(counter->scoreKinomi, 1);
+        EXPECT_LT(counter->hp, before - 9);
+        h.RunUntil(tap + 1.2);
+        EXPECT_EQ(plant->growLv, 0);
+
+        h.Get<engine::Slider>("UI/SettingsMenu/SliderBr")->SetValue(0.3f);
+        h.Get<engine::Slider>("UI/SettingsMenu/SliderSf")->SetValue(0.6f);
+        counter->hp = 40;
+        quitAt = h.now() + 0.5;
+        h.Input(fmt::format("{} quit", quitAt));
+        h.RunUntil(quitAt + 0.1);
+        EXPECT_TRUE(h.log().Contains("セーブ"));
+    }
+    // An hour after the first run began: 3600 s less the whole seconds it ran, one point each 5 s.
+    int offline = 3600 - static_cast<int>(std::floor(std::ceil(quitAt * 30) / 30));
+    Harness h{game::RegisterAllTypes, Island(dir, "2026-12-23T21:00:00+09:00")};
+    ASSERT_TRUE(h.LoadFile("campfire"));
+    h.Frame();
+    auto* counter = h.Get<game::Counter>("Game/Counter");
+    EXPECT_TRUE(h.log().Contains(fmt::format("オフラインでの経過時間:{}秒", offline))) << fmt::format("{}", fmt::join(h.log().lines(), "\n"));
+    EXPECT_TRUE(h.log().Contains(fmt::format("オフライン獲得資源数:{}", offline / 5)));
+    EXPECT_EQ(counter->hp, 100);  // 40 + over 600 points, capped at the maximum
+    EXPECT_EQ(counter->scoreKinomi, 1);
+    EXPECT_EQ(h.Get<MatColorController>("Game/Sky")->day, 2);
+    EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growLv, 3);  // the two unpicked plants keep their fruit
+    EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv, 0);
+    EXPECT_EQ(h.Get<engine::Slider>("UI/SettingsMenu/SliderBr")->value(), 0.3f);
+    EXPECT_EQ(h.Get<engine::Slider>("UI/SettingsMenu/SliderSf")->value(), 0.6f);
+    EXPECT_EQ(h.Get<engine::Slider>("UI/SettingsMenu/SliderM")->value(), 1.0f);
 }
 
 }  // namespace
