@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -112,6 +113,23 @@ TEST_F(Campfire, TheSkyPassesDawnAndDuskAndTheFirstDayEndsInRain) {
     EXPECT_FALSE(Active("World/Rain"));
     EXPECT_TRUE(Active("Sky/SunPivot/Sun"));
     EXPECT_FALSE(sky().isSmallFire);
+}
+
+// Each tappable thing on the island must be reachable by a tap on it: nothing in front of it takes the
+// ray (the log names what the ray hit).
+TEST_F(Campfire, EveryTappablePropIsHitByATapOnIt) {
+    const char* props[] = {"Kinomi1", "Kinomi2", "Kinomi3", "Kettle", "Marshmallow", "Radio", "Player"};
+    const char* paths[] = {"World/Plants/Kinomi1", "World/Plants/Kinomi2", "World/Plants/Kinomi3", "World/Kettle",
+                           "World/Marshmallow", "World/Radio", "World/Player"};
+    for (int i = 0; i < 7; ++i) {
+        double at = 1 + i;
+        std::size_t seen = h.log().lines().size();
+        h.Input(fmt::format("{} tap {}", at, paths[i]));
+        h.RunUntil(at + 0.05);
+        const auto& lines = h.log().lines();
+        EXPECT_NE(std::find(lines.begin() + static_cast<long>(seen), lines.end(), props[i]), lines.end()) << paths[i];
+        h.RunUntil(at + 0.9);  // past the avatar's 0.3 s tap block
+    }
 }
 
 TEST_F(Campfire, TheSettingsMenuOpensFromTheMenuBarAndItsSlidersDriveTheMixer) {
