@@ -1,0 +1,37 @@
+// Price labels of the story and shop buttons.
+#include "game/progression/PriceLabel.hpp"
+
+#include <climits>
+#include <string>
+
+#include "engine/app/Log.hpp"
+#include "engine/reflect/NumberText.hpp"
+#include "engine/scene/Entity.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace game {
+
+bool ReadPrice(const engine::Text* label, const engine::Entity& button, int& price) {
+    long long value = 0;
+    if (label != nullptr && engine::ParseInt64(label->GetText(), value) && value >= INT_MIN && value <= INT_MAX) {
+        price = static_cast<int>(value);
+        return true;
+    }
+    if (label == nullptr) {
+        engine::Log("price button '" + button.Path() + "' has no price label; the button stays off");
+    } else {
+        engine::Log("price label '" + label->entity().Path() + "' of the button '" + button.Path() + "' holds '" +
+                    label->GetText() + "', not a whole number; the button stays off");
+    }
+    return false;
+}
+
+void ShowAffordable(engine::Text* price, engine::Text* description, engine::Button* button, bool affordable) {
+    const engine::Color color = affordable ? kPriceAffordable : kPriceTooHigh;
+    if (price != nullptr) price->SetColor(color);
+    if (description != nullptr) description->SetColor(color);
+    if (button != nullptr) button->SetInteractable(affordable);
+}
+
+}  // namespace game

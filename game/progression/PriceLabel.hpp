@@ -1,0 +1,26 @@
+// What the two kinds of price button share: reading the price off its label, and showing every frame
+// whether it can be paid. A price that can be paid draws the price and the description in the darker
+// colour and lets the button be pressed; one that cannot draws them lighter and turns the button off.
+#pragma once
+
+#include "engine/scene/Math.hpp"
+
+namespace engine {
+class Button;
+class Entity;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+inline constexpr engine::Color kPriceAffordable{0.2f, 0.2f, 0.4f, 1};
+inline constexpr engine::Color kPriceTooHigh{0.5f, 0.5f, 0.6f, 1};
+
+// The price on `label` as a decimal integer. A label that holds anything else (or is missing) is a
+// scene fault: false, and the log names the label's text and the button's entity, so that the button
+// can stay off instead of selling for nothing.
+bool ReadPrice(const engine::Text* label, const engine::Entity& button, int& price);
+
+void ShowAffordable(engine::Text* price, engine::Text* description, engine::Button* button, bool affordable);
+
+}  // namespace game

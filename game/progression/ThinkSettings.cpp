@@ -1,0 +1,204 @@
+// The thinking prompt's sequence.
+#include "game/progression/ThinkSettings.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/app/Log.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/scene/Runtime.hpp"
+#include "engine/story/Flowchart.hpp"
+#include "engine/tween/PunchShake.hpp"
+#include "engine/tween/Sequence.hpp"
+#include "engine/tween/TextTween.hpp"
+#include "engine/tween/TransformTweens.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menus/UIMove.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kBigBirdName = "デカイトリ";
+constexpr const char* kCreditsWord = "クレジット";
+const engine::Vector2 kRestPosition{0, -450};
+const engine::Vector2 kFloatAwayPosition{0, 1800};
+
+engine::Tween FadeText(engine::Text& label, float end, float duration) {
+    engine::Text* t = &label;
+    return engine::TweenFloat(label.entity(), t, [t] { return t->GetAlpha(); }, [t](float a) { t->SetAlpha(a); }, end,
+                              duration);
+}
+
+engine::Tween MoveAnchored(engine::RectTransform& rect, engine::Vector2 end, float duration) {
+    engine::RectTransform* r = &rect;
+    return engine::TweenVector2(rect.entity(), r, [r] { return r->anchoredPosition(); },
+                                [r](engine::Vector2 p) { r->SetAnchoredPosition(p); }, end, duration);
+}
+
+// Decodes one UTF-8 character at `i` and moves past it; a byte that does not start a whole character
+// stands for itself.
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra >= s.size()) {
+        ++i;
+        return lead;
+    }
+    char32_t cp = lead & (0x3Fu >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return lead;
+        }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+bool IsBlankText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (!IsWhiteSpace(NextCodePoint(text, i))) return false;
+    return true;
+}
+
+void ThinkSettings::Register(engine::TypeRegistry& registry) {
+    registry.Add<ThinkSettings>("ThinkSettings")
+        .Field("text", &ThinkSettings::text)
+        .Field("inputField", &ThinkSettings::inputField)
+        .Field("wordSpeed", &ThinkSettings::wordSpeed)
+        .Field("rectTransform", &ThinkSettings::rectTransform, {.sceneSettable = false})
+        .Field("fadePanel", &ThinkSettings::fadePanel)
+        .Field("movePanel", &ThinkSettings::movePanel)
+        .Field("uiMove", &ThinkSettings::uiMove)
+        .Field("visual", &ThinkSettings::visual)
+        .Field("animator", &ThinkSettings::animator, {.sceneSettable = false})
+        .Field("isCallingBigbird", &ThinkSettings::isCallingBigbird, {.sceneSettable = false})
+        .Field("bigBirdObj", &ThinkSettings::bigBirdObj)
+        .Field("isCallingCredit", &ThinkSettings::isCallingCredit, {.sceneSettable = false})
+        .Field("flowchart", &ThinkSettings::flowchart)
+        .Field("message", &ThinkSettings::message)
+        .Op("TextAppare", &ThinkSettings::TextAppare)
+        .Op("TextMove", &ThinkSettings::TextMove)
+        .Op("FinishMoveClose", &ThinkSettings::FinishMoveClose)
+        .Op("CallBigbird", &ThinkSettings::CallBigbird)
+        .Op("FinishCallBigbird", &ThinkSettings::FinishCallBigbird);
+}
+
+void ThinkSettings::Start() {
+    rectTransform = movePanel ? movePanel->GetComponent<engine::RectTransform>() : nullptr;
+    animator = visual ? visual->GetComponent<engine::Animator>() : nullptr;
+}
+
+void ThinkSettings::TextAppare() {
+    const std::string thought = inputField ? inputField->text() : std::string();
+    if (IsBlankText(thought)) {
+        SetThinking(false);
+        SetBlocker(false);
+        engine::Log("入力無し");
+        return;
+    }
+    Menu("MenuMoveDown");
+    engine::Log(thought);
+    SetBlocker(true);
+    if (text) {
+        FadeText(*text, 1, 2);
+        const float duration = wordSpeed * static_cast<float>(engine::Utf16Length(thought));
+        engine::Text* label = text.get();
+        engine::TweenText(label->entity(), label, [label] { return label->GetText(); },
+                          [label](const std::string& s) { label->SetText(s); }, thought, duration, {.richText = true})
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([this] { TextMove(); });
+    }
+    if (thought.find(kBigBirdName) != std::string::npos) {
+        // A summons already on its way, or the bird already here: the thought still floats away, but the
+        // field keeps what was typed.
+        if (isCallingBigbird || (bigBirdObj && bigBirdObj->activeSelf())) return;
+        engine::Log("デカイトリ召喚中フラグ");
+        isCallingBigbird = true;
+    } else if (thought == kCreditsWord) {
+        if (isCallingCredit) return;
+        isCallingCredit = true;
+    }
+    if (inputField) inputField->SetText("");
+}
+
+void ThinkSettings::TextMove() {
+    if (!text || !rectTransform) return;
+    engine::Transform& label = text->transform();
+    engine::Sequence(runtime())
+        .AppendInterval(2)
+        .Append(engine::TweenShakePosition(label, {.duration = 1, .strength = engine::Uniform(5), .vibrato = 30,
+                                                   .randomness = 1, .snapping = false, .fadeOut = false}))
+        .Append(FadeText(*text, 0, 6))
+        .Join(engine::TweenShakePosition(label, {.duration = 3, .strength = engine::Uniform(100), .vibrato = 30,
+                                                 .randomness = 30, .snapping = false, .fadeOut = true}))
+        .Join(engine::TweenScale(rectTransform->transform(), 6, 6).SetEase(engine::Ease::InQuad))
+        .Join(MoveAnchored(*rectTransform, kFloatAwayPosition, 6).SetEase(engine::Ease::InQuad))
+        .OnComplete([this] { FinishMoveClose(); })
+        .Play();
+}
+
+void ThinkSettings::FinishMoveClose() {
+    if (text) {
+        text->SetText("");
+        text->transform().SetLocalScale(engine::Vector3::One());
+    }
+    if (rectTransform) {
+        rectTransform->SetAnchoredPosition(kRestPosition);
+        rectTransform->transform().SetLocalScale(engine::Vector3::One());
+    }
+    SetThinking(false);
+    if (isCallingBigbird) {
+        CallBigbird();
+        return;
+    }
+    SetBlocker(false);
+    if (isCallingCredit) {
+        if (flowchart) flowchart->SendMessage(message);
+        isCallingCredit = false;
+    } else {
+        Menu("MenuMoveUp");
+    }
+}
+
+void ThinkSettings::CallBigbird() {
+    if (bigBirdObj) {
+        bigBirdObj->SetActive(true);
+        engine::TweenScale(bigBirdObj->transform(), engine::Vector3{0.1f, 0.1f, 0.1f}, 1);
+    }
+    FinishCallBigbird();
+}
+
+void ThinkSettings::FinishCallBigbird() {
+    isCallingBigbird = false;
+    SetBlocker(false);
+    Menu("MenuMoveUp");
+}
+
+void ThinkSettings::SetThinking(bool on) {
+    if (animator) animator->SetBool("isThinking", on);
+}
+
+void ThinkSettings::SetBlocker(bool up) {
+    if (fadePanel) fadePanel->SetActive(up);
+}
+
+// The menu bar is called by its registered operation names, as its own buttons call it.
+void ThinkSettings::Menu(const char* operation) {
+    if (!uiMove) return;
+    std::string whyNot;
+    if (!runtime().types().Invoke(*uiMove, operation, engine::Arg::None(), &whyNot))
+        engine::Log(entity().Path() + ": UIMove." + operation + " could not be called: " + whyNot);
+}
+
+}  // namespace game
