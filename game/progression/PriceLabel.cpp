@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "engine/app/Log.hpp"
 #include "engine/reflect/NumberText.hpp"
@@ -12,9 +13,21 @@
 
 namespace game {
 
+namespace {
+
+// Authors may leave a space around the number; that still reads as the price.
+std::string_view Trimmed(std::string_view s) {
+    const char* space = " \t\r\n";
+    const auto first = s.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+}  // namespace
+
 bool ReadPrice(const engine::Text* label, const engine::Entity& button, int& price) {
     long long value = 0;
-    if (label != nullptr && engine::ParseInt64(label->GetText(), value) && value >= INT_MIN && value <= INT_MAX) {
+    if (label != nullptr && engine::ParseInt64(Trimmed(label->GetText()), value) && value >= INT_MIN && value <= INT_MAX) {
         price = static_cast<int>(value);
         return true;
     }

@@ -16,7 +16,7 @@ namespace game {
 inline constexpr engine::Color kPriceAffordable{0.2f, 0.2f, 0.4f, 1};
 inline constexpr engine::Color kPriceTooHigh{0.5f, 0.5f, 0.6f, 1};
 
-// The price on `label` as a decimal integer. A label that holds anything else (or is missing) is a
+// The price on `label` as a decimal integer (spaces around it allowed). A label that holds anything else (or is missing) is a
 // scene fault: false, and the log names the label's text and the button's entity, so that the button
 // can stay off instead of selling for nothing.
 bool ReadPrice(const engine::Text* label, const engine::Entity& button, int& price);

@@ -90,3 +90,34 @@ inline std::string PriceScene(const std::string& storyPrice, const std::string& 
 }
 
 }  // namespace progressiontest
+
+namespace progressiontest {
+
+// The thinking prompt: the input field has the focus from the start, its submission calls TextAppare;
+// the thought's label sits in the move panel at rest; the touch blocker and the big bird are hidden.
+inline std::string ThinkScene() {
+    return R"({"assets": {
+        "controller:avatar": {"parameters": {"isThinking": {"type": "bool", "value": true}}, "states": {"sit": {}}},
+        "story:s": {"blocks": [{"name": "Credits", "event": "message", "message": "エンドロール", "commands": [
+          {"command": "Log", "text": "credits rolled"}]}]}},
+      "entities": [
+        {"name": "Events", "components": [{"type": "EventSystem", "fields": {"firstSelected": "@UI/Field"}}]},
+        {"name": "Story", "components": [{"type": "Flowchart", "fields": {"story": "story:s"}}]},
+        {"name": "Avatar", "components": [{"type": "Animator", "fields": {"controller": "controller:avatar"}}]},
+        {"name": "BigBird", "active": false, "transform": {"scale": [0.01, 0.01, 0.01]}},
+        {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+          {"name": "MenuBar", "components": [{"type": "MenuBarProbe"}]},
+          {"name": "Blocker", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+          {"name": "Field", "components": [{"type": "RectTransform"}, {"type": "InputField", "fields": {
+            "onSubmit": [{"target": "@UI/Thinker", "call": "ThinkSettings.TextAppare"}]}}]},
+          {"name": "MovePanel", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, -450]}}],
+           "children": [{"name": "Thought", "components": [{"type": "RectTransform"},
+                                                          {"type": "Text", "fields": {"color": [1, 1, 1, 0]}}]}]},
+          {"name": "Thinker", "components": [{"type": "ThinkSettings", "fields": {
+            "text": "@UI/MovePanel/Thought", "inputField": "@UI/Field", "wordSpeed": 0.1, "fadePanel": "@UI/Blocker",
+            "movePanel": "@UI/MovePanel", "uiMove": "@UI/MenuBar", "visual": "@Avatar", "bigBirdObj": "@BigBird",
+            "flowchart": "@Story", "message": "エンドロール"}}]}]}
+      ]})";
+}
+
+}  // namespace progressiontest
