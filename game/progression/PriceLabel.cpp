@@ -8,6 +8,7 @@
 #include "engine/app/Log.hpp"
 #include "engine/reflect/NumberText.hpp"
 #include "engine/scene/Entity.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -45,6 +46,19 @@ void ShowAffordable(engine::Text* price, engine::Text* description, engine::Butt
     if (price != nullptr) price->SetColor(color);
     if (description != nullptr) description->SetColor(color);
     if (button != nullptr) button->SetInteractable(affordable);
+}
+
+bool StartPriceButton(engine::Component& self, const engine::Text* label, int& price, engine::Ref<engine::Button>& button) {
+    button = self.entity().GetComponent<engine::Button>();
+    const bool read = ReadPrice(label, self.entity(), price);
+    if (!read && button) button->SetInteractable(false);
+    return read;
+}
+
+void OpenWhenPaid(bool paid, const engine::EntityRef& panel, const engine::EntityRef& holder) {
+    if (!paid) return;
+    if (panel) panel->SetActive(true);
+    if (holder) holder->SetActive(false);
 }
 
 }  // namespace game

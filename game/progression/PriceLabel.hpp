@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/scene/Math.hpp"
+#include "engine/scene/Ref.hpp"
 
 namespace engine {
 class Button;
+class Component;
 class Entity;
 class Text;
 }  // namespace engine
@@ -22,5 +24,12 @@ inline constexpr engine::Color kPriceTooHigh{0.5f, 0.5f, 0.6f, 1};
 bool ReadPrice(const engine::Text* label, const engine::Entity& button, int& price);
 
 void ShowAffordable(engine::Text* price, engine::Text* description, engine::Button* button, bool affordable);
+
+// The start step of a price button: takes the button on its own entity and reads the price; when the
+// label holds none, the button is turned off and false returned.
+bool StartPriceButton(engine::Component& self, const engine::Text* label, int& price, engine::Ref<engine::Button>& button);
+
+// A press that is paid for shows `panel` in place of `holder`; one that is not does nothing.
+void OpenWhenPaid(bool paid, const engine::EntityRef& panel, const engine::EntityRef& holder);
 
 }  // namespace game

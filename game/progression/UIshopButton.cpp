@@ -22,11 +22,7 @@ void UIshopButton::Register(engine::TypeRegistry& registry) {
         .Op("ItemKaihou", &UIshopButton::ItemKaihou);
 }
 
-void UIshopButton::Start() {
-    btn = entity().GetComponent<engine::Button>();
-    priceRead_ = ReadPrice(numTxt.get(), entity(), useFish);
-    if (!priceRead_ && btn) btn->SetInteractable(false);
-}
+void UIshopButton::Start() { priceRead_ = StartPriceButton(*this, numTxt.get(), useFish, btn); }
 
 void UIshopButton::Update() {
     if (counter) scoreF = counter->scoreFish;
@@ -34,10 +30,6 @@ void UIshopButton::Update() {
     ShowAffordable(numTxt.get(), setumeiTxt.get(), btn.get(), scoreF >= useFish);
 }
 
-void UIshopButton::ItemKaihou() {
-    if (!priceRead_ || scoreF < useFish) return;
-    if (shopPanel) shopPanel->SetActive(true);
-    if (buttonPanel) buttonPanel->SetActive(false);
-}
+void UIshopButton::ItemKaihou() { OpenWhenPaid(priceRead_ && scoreF >= useFish, shopPanel, buttonPanel); }
 
 }  // namespace game

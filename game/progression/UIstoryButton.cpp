@@ -22,11 +22,7 @@ void UIstoryButton::Register(engine::TypeRegistry& registry) {
         .Op("StoryKaihou", &UIstoryButton::StoryKaihou);
 }
 
-void UIstoryButton::Start() {
-    btn = entity().GetComponent<engine::Button>();
-    priceRead_ = ReadPrice(numTxt.get(), entity(), useKinomi);
-    if (!priceRead_ && btn) btn->SetInteractable(false);
-}
+void UIstoryButton::Start() { priceRead_ = StartPriceButton(*this, numTxt.get(), useKinomi, btn); }
 
 void UIstoryButton::Update() {
     if (counter) scoreK = counter->scoreKinomi;
@@ -34,10 +30,6 @@ void UIstoryButton::Update() {
     ShowAffordable(numTxt.get(), setumeiTxt.get(), btn.get(), scoreK >= useKinomi);
 }
 
-void UIstoryButton::StoryKaihou() {
-    if (!priceRead_ || scoreK < useKinomi) return;
-    if (storyPanel) storyPanel->SetActive(true);
-    if (buttonPanel) buttonPanel->SetActive(false);
-}
+void UIstoryButton::StoryKaihou() { OpenWhenPaid(priceRead_ && scoreK >= useKinomi, storyPanel, buttonPanel); }
 
 }  // namespace game
