@@ -25,7 +25,7 @@ void ButtonEvent::Register(engine::TypeRegistry& registry) {
         .Op("SelectReturnButton", &ButtonEvent::SelectReturnButton);
 }
 
-void ButtonEvent::Start() {
+void ButtonEvent::Awake() {
     canvasGroup = entity().GetComponentInParent<engine::CanvasGroup>();
     engine::Entity* parent = entity().parent();
     returnButton = parent != nullptr ? parent->Find("Exit") : nullptr;

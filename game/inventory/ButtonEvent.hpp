@@ -3,8 +3,9 @@
 // above it or that group is interactable; behind a closed gate the button ignores focus, page and close
 // requests (SelectReturnButton is not gated).
 //
-//   Start      finds canvasGroup (the nearest on its entity or above) and returnButton (the child "Exit"
-//              of its parent).
+//   Awake      finds canvasGroup (the nearest on its entity or above) and returnButton (the child "Exit"
+//              of its parent). This happens on waking rather than at start, so that the focus given in the
+//              very frame the window opens already meets the button's gate.
 //   OnEnable   makes the button on its own entity interactable.
 #pragma once
 
@@ -31,7 +32,7 @@ public:
 
     static void Register(engine::TypeRegistry& registry);
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override;
 
     // Pulls the focus onto this button if it is elsewhere, then shows the help text.

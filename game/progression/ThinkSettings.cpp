@@ -117,7 +117,10 @@ void ThinkSettings::TextAppare() {
         engine::TweenText(label->entity(), label, [label] { return label->GetText(); },
                           [label](const std::string& s) { label->SetText(s); }, thought, duration, {.richText = true})
             .SetEase(engine::Ease::Linear)
+            .SetLink(entity())
             .OnComplete([this] { TextMove(); });
+    } else {
+        TextMove();  // nothing to show: the sequence still runs, so the blocker comes down in the end
     }
     if (thought.find(kBigBirdName) != std::string::npos) {
         // A summons already on its way, or the bird already here: the thought still floats away, but the
@@ -133,19 +136,26 @@ void ThinkSettings::TextAppare() {
 }
 
 void ThinkSettings::TextMove() {
-    if (!text || !rectTransform) return;
-    engine::Transform& label = text->transform();
-    engine::Sequence(runtime())
-        .AppendInterval(2)
-        .Append(engine::TweenShakePosition(label, {.duration = 1, .strength = engine::Uniform(5), .vibrato = 30,
-                                                   .randomness = 1, .snapping = false, .fadeOut = false}))
-        .Append(FadeText(*text, 0, 6))
-        .Join(engine::TweenShakePosition(label, {.duration = 3, .strength = engine::Uniform(100), .vibrato = 30,
-                                                 .randomness = 30, .snapping = false, .fadeOut = true}))
-        .Join(engine::TweenScale(rectTransform->transform(), 6, 6).SetEase(engine::Ease::InQuad))
-        .Join(MoveAnchored(*rectTransform, kFloatAwayPosition, 6).SetEase(engine::Ease::InQuad))
-        .OnComplete([this] { FinishMoveClose(); })
-        .Play();
+    engine::Sequence sequence(runtime());
+    sequence.SetLink(entity()).AppendInterval(2);
+    if (text) {
+        sequence.Append(engine::TweenShakePosition(text->transform(), {.duration = 1, .strength = engine::Uniform(5), .vibrato = 30,
+                                                                     .randomness = 1, .snapping = false, .fadeOut = false}));
+    } else {
+        sequence.AppendInterval(1);
+    }
+    // The float away: everything below starts together with this 6 s stretch.
+    sequence.AppendInterval(6);
+    if (text) {
+        sequence.Join(FadeText(*text, 0, 6))
+            .Join(engine::TweenShakePosition(text->transform(), {.duration = 3, .strength = engine::Uniform(100), .vibrato = 30,
+                                                               .randomness = 30, .snapping = false, .fadeOut = true}));
+    }
+    if (rectTransform) {
+        sequence.Join(engine::TweenScale(rectTransform->transform(), 6, 6).SetEase(engine::Ease::InQuad))
+            .Join(MoveAnchored(*rectTransform, kFloatAwayPosition, 6).SetEase(engine::Ease::InQuad));
+    }
+    sequence.OnComplete([this] { FinishMoveClose(); }).Play();
 }
 
 void ThinkSettings::FinishMoveClose() {
