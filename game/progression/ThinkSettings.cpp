@@ -8,11 +8,11 @@
 #include "engine/story/Flowchart.hpp"
 #include "engine/tween/PunchShake.hpp"
 #include "engine/tween/Sequence.hpp"
-#include "engine/tween/TextTween.hpp"
 #include "engine/tween/TransformTweens.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
 #include "game/menus/UIMove.hpp"
 
 namespace game {
@@ -23,18 +23,6 @@ constexpr const char* kBigBirdName = "デカイトリ";
 constexpr const char* kCreditsWord = "クレジット";
 const engine::Vector2 kRestPosition{0, -450};
 const engine::Vector2 kFloatAwayPosition{0, 1800};
-
-engine::Tween FadeText(engine::Text& label, float end, float duration) {
-    engine::Text* t = &label;
-    return engine::TweenFloat(label.entity(), t, [t] { return t->GetAlpha(); }, [t](float a) { t->SetAlpha(a); }, end,
-                              duration);
-}
-
-engine::Tween MoveAnchored(engine::RectTransform& rect, engine::Vector2 end, float duration) {
-    engine::RectTransform* r = &rect;
-    return engine::TweenVector2(rect.entity(), r, [r] { return r->anchoredPosition(); },
-                                [r](engine::Vector2 p) { r->SetAnchoredPosition(p); }, end, duration);
-}
 
 // Decodes one UTF-8 character at `i` and moves past it; a byte that does not start a whole character
 // stands for itself.
@@ -107,15 +95,13 @@ void ThinkSettings::TextAppare() {
         engine::Log("入力無し");
         return;
     }
-    Menu("MenuMoveDown");
+    if (uiMove) uiMove->MenuMoveDown();
     engine::Log(thought);
     SetBlocker(true);
     if (text) {
-        FadeText(*text, 1, 2);
+        engine::TweenAlpha(*text, 1, 2);
         const float duration = wordSpeed * static_cast<float>(engine::Utf16Length(thought));
-        engine::Text* label = text.get();
-        engine::TweenText(label->entity(), label, [label] { return label->GetText(); },
-                          [label](const std::string& s) { label->SetText(s); }, thought, duration, {.richText = true})
+        engine::TweenText(*text, thought, duration, {.richText = true})
             .SetEase(engine::Ease::Linear)
             .SetLink(entity())
             .OnComplete([this] { TextMove(); });
@@ -147,13 +133,13 @@ void ThinkSettings::TextMove() {
     // The float away: everything below starts together with this 6 s stretch.
     sequence.AppendInterval(6);
     if (text) {
-        sequence.Join(FadeText(*text, 0, 6))
+        sequence.Join(engine::TweenAlpha(*text, 0, 6))
             .Join(engine::TweenShakePosition(text->transform(), {.duration = 3, .strength = engine::Uniform(100), .vibrato = 30,
                                                                .randomness = 30, .snapping = false, .fadeOut = true}));
     }
     if (rectTransform) {
         sequence.Join(engine::TweenScale(rectTransform->transform(), 6, 6).SetEase(engine::Ease::InQuad))
-            .Join(MoveAnchored(*rectTransform, kFloatAwayPosition, 6).SetEase(engine::Ease::InQuad));
+            .Join(engine::TweenAnchoredPosition(*rectTransform, kFloatAwayPosition, 6).SetEase(engine::Ease::InQuad));
     }
     sequence.OnComplete([this] { FinishMoveClose(); }).Play();
 }
@@ -177,7 +163,7 @@ void ThinkSettings::FinishMoveClose() {
         if (flowchart) flowchart->SendMessage(message);
         isCallingCredit = false;
     } else {
-        Menu("MenuMoveUp");
+        if (uiMove) uiMove->MenuMoveUp();
     }
 }
 
@@ -192,7 +178,7 @@ void ThinkSettings::CallBigbird() {
 void ThinkSettings::FinishCallBigbird() {
     isCallingBigbird = false;
     SetBlocker(false);
-    Menu("MenuMoveUp");
+    if (uiMove) uiMove->MenuMoveUp();
 }
 
 void ThinkSettings::SetThinking(bool on) {
@@ -201,14 +187,6 @@ void ThinkSettings::SetThinking(bool on) {
 
 void ThinkSettings::SetBlocker(bool up) {
     if (fadePanel) fadePanel->SetActive(up);
-}
-
-// The menu bar is called by its registered operation names, as its own buttons call it.
-void ThinkSettings::Menu(const char* operation) {
-    if (!uiMove) return;
-    std::string whyNot;
-    if (!runtime().types().Invoke(*uiMove, operation, engine::Arg::None(), &whyNot))
-        engine::Log(entity().Path() + ": UIMove." + operation + " could not be called: " + whyNot);
 }
 
 }  // namespace game

@@ -64,7 +64,6 @@ public:
 private:
     void SetThinking(bool on);
     void SetBlocker(bool up);
-    void Menu(const char* operation);
 };
 
 // True when the text holds nothing but white space (ideographic spaces included), or nothing at all.

@@ -70,7 +70,7 @@ TEST(KaihouLevel, StartReappliesTheUnlocksOfTheSavedLevel) {
     };
     for (const Case& c : cases) {
         const std::string why = "saved level " + std::to_string(c.saved);
-        Harness h(progressiontest::RegisterTypes, progressiontest::WithContent());
+        Harness h(game::RegisterAllTypes, progressiontest::WithContent());
         ASSERT_TRUE(h.LoadText(progressiontest::UnlockScene(c.saved, 0))) << why;
         h.Frame();
         ExpectUnlocked(h, c.unlocked, why);
@@ -82,7 +82,7 @@ TEST(KaihouLevel, StartReappliesTheUnlocksOfTheSavedLevel) {
 
 TEST(KaihouLevel, SavedItemLevelShowsTheFirstShopItemWhateverTheStoryLevel) {
     for (int storyLv : {0, 4}) {
-        Harness h(progressiontest::RegisterTypes, progressiontest::WithContent());
+        Harness h(game::RegisterAllTypes, progressiontest::WithContent());
         ASSERT_TRUE(h.LoadText(progressiontest::UnlockScene(storyLv, 1)));
         h.Frame();
         EXPECT_TRUE(h.Find("UI/Item1Panel")->activeSelf()) << "story level " << storyLv;
@@ -91,7 +91,7 @@ TEST(KaihouLevel, SavedItemLevelShowsTheFirstShopItemWhateverTheStoryLevel) {
 }
 
 TEST(KaihouLevel, TheStoryUnlocksByNameAndOPcheckSetsTheLevelBackToMinusOne) {
-    Harness h(progressiontest::RegisterTypes, progressiontest::WithContent());
+    Harness h(game::RegisterAllTypes, progressiontest::WithContent());
     ASSERT_TRUE(h.LoadText(progressiontest::UnlockScene(-1, 0)));
     auto& kaihou = *h.Get<KaihouLevel>("Game/Kaihou");
     h.Input("1 call Story Flowchart.SendMessage chapter1 paid\n"
@@ -118,7 +118,7 @@ TEST(KaihouLevel, AnUnlockDuringPlayFlushesTheSettingsStore) {
     std::filesystem::remove_all(dir);
     auto config = progressiontest::WithContent();
     config.dataDir = dir;
-    Harness h(progressiontest::RegisterTypes, config);
+    Harness h(game::RegisterAllTypes, config);
     ASSERT_TRUE(h.LoadText(progressiontest::UnlockScene(0, 0)));
     h.Frame();
     engine::SettingsStore::Of(h.runtime()).SetInt("ScoreKinomi", 12);

@@ -25,7 +25,7 @@ void ExpectShown(Harness& h, const std::string& button, bool payable, const std:
 }
 
 TEST(PriceButton, ShowsEveryFrameWhetherTheCountPaysThePrice) {
-    Harness h(progressiontest::RegisterTypes);
+    Harness h(game::RegisterAllTypes);
     ASSERT_TRUE(h.LoadText(progressiontest::PriceScene("10", "3")));
     auto& counter = *h.Get<game::Counter>("Game/Counter");
     struct Case {
@@ -44,7 +44,7 @@ TEST(PriceButton, ShowsEveryFrameWhetherTheCountPaysThePrice) {
 }
 
 TEST(PriceButton, APressOpensThePanelOnlyWhenThePriceIsThereAndSpendsNothing) {
-    Harness h(progressiontest::RegisterTypes);
+    Harness h(game::RegisterAllTypes);
     ASSERT_TRUE(h.LoadText(progressiontest::PriceScene("10", "3")));
     auto& counter = *h.Get<game::Counter>("Game/Counter");
     counter.scoreKinomi = 9;
@@ -70,7 +70,7 @@ TEST(PriceButton, APressOpensThePanelOnlyWhenThePriceIsThereAndSpendsNothing) {
 
 TEST(PriceButton, ALabelWithoutAWholeNumberKeepsItsButtonOffAndSaysSo) {
     for (const std::string bad : {"abc", "", "12.5", "１０", "1 0"}) {
-        Harness h(progressiontest::RegisterTypes);
+        Harness h(game::RegisterAllTypes);
         ASSERT_TRUE(h.LoadText(progressiontest::PriceScene(bad, " -2 ")));
         auto& counter = *h.Get<game::Counter>("Game/Counter");
         counter.scoreKinomi = 1000;

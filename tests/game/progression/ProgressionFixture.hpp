@@ -4,26 +4,11 @@
 
 #include <string>
 
-#include "engine/app/Log.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "game/GameTypes.hpp"
-#include "game/menus/UIMove.hpp"
 #include "tests/support/Harness.hpp"
 
 namespace progressiontest {
-
-// Stands in for the menu bar: what it was asked to do goes to the log.
-class MenuBarProbe : public game::UIMove {
-public:
-    void Start() override {}
-    void MenuMoveDown() { engine::Log("menu down"); }
-    void MenuMoveUp() { engine::Log("menu up"); }
-};
-
-inline void RegisterTypes(engine::TypeRegistry& r) {
-    game::RegisterAllTypes(r);
-    r.Add<MenuBarProbe>("MenuBarProbe").Op("MenuMoveDown", &MenuBarProbe::MenuMoveDown).Op("MenuMoveUp", &MenuBarProbe::MenuMoveUp);
-}
 
 inline engine::RuntimeConfig WithContent() { return {.contentDir = EMBERISLE_CONTENT_DIR}; }
 
@@ -94,7 +79,8 @@ inline std::string PriceScene(const std::string& storyPrice, const std::string& 
 namespace progressiontest {
 
 // The thinking prompt: the input field has the focus from the start, its submission calls TextAppare;
-// the thought's label sits in the move panel at rest; the touch blocker and the big bird are hidden.
+// the thought's label sits in the move panel at rest; the menu bar is shown (at y 140, hidden at -100);
+// the touch blocker and the big bird are hidden.
 inline std::string ThinkScene() {
     return R"({"assets": {
         "controller:avatar": {"parameters": {"isThinking": {"type": "bool", "value": true}}, "states": {"sit": {}}},
@@ -106,7 +92,8 @@ inline std::string ThinkScene() {
         {"name": "Avatar", "components": [{"type": "Animator", "fields": {"controller": "controller:avatar"}}]},
         {"name": "BigBird", "active": false, "transform": {"scale": [0.01, 0.01, 0.01]}},
         {"name": "UI", "components": [{"type": "Canvas"}], "children": [
-          {"name": "MenuBar", "components": [{"type": "MenuBarProbe"}]},
+          {"name": "MenuBar", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, 140]}},
+                                             {"type": "UIMove", "fields": {"panel": "@UI/MenuBar"}}]},
           {"name": "Blocker", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
           {"name": "Field", "components": [{"type": "RectTransform"}, {"type": "InputField", "fields": {
             "onSubmit": [{"target": "@UI/Thinker", "call": "ThinkSettings.TextAppare"}]}}]},

@@ -14,7 +14,7 @@ using engine::test::Harness;
 namespace {
 
 struct Prompt {
-    Harness h{progressiontest::RegisterTypes};
+    Harness h{game::RegisterAllTypes};
 
     // Types the thought at 0.5 s and submits it at 1 s, so that it starts typing out in the frame at 1 s.
     explicit Prompt(const std::string& thought) {
@@ -29,18 +29,20 @@ struct Prompt {
     engine::Entity& bird() { return *h.Find("BigBird"); }
     std::string field() { return h.Get<engine::InputField>("UI/Field")->text(); }
     bool thinking() { return h.Get<engine::Animator>("Avatar")->GetBool("isThinking"); }
+    // The menu bar's height: 140 shown, -100 slid away (each slide takes well under half a second).
+    float bar() { return h.Get<engine::RectTransform>("UI/MenuBar")->anchoredPosition().y; }
 };
 
 TEST(ThinkSettings, AThoughtTypesOutLingersAndFloatsAwayNineSecondsAfterTyping) {
     Prompt p("0123456789");
     p.h.RunUntil(1);
     EXPECT_TRUE(p.h.log().Contains("0123456789")) << "the thought has a log line of its own";
-    EXPECT_EQ(p.h.log().Count("menu down"), 1);
     EXPECT_EQ(p.field(), "");
     p.h.RunUntil(2 - engine::test::kFrameStep);
     EXPECT_NE(p.label().text, "0123456789");
     p.h.RunUntil(2);
     EXPECT_EQ(p.label().text, "0123456789") << "10 characters at 0.1 s each type out in 1 s";
+    EXPECT_FLOAT_EQ(p.bar(), -100) << "the menu bar slid away as the thought began";
     p.h.RunUntil(3);
     EXPECT_FLOAT_EQ(p.label().GetAlpha(), 1);
 
@@ -50,7 +52,7 @@ TEST(ThinkSettings, AThoughtTypesOutLingersAndFloatsAwayNineSecondsAfterTyping) 
     EXPECT_TRUE(p.blocker().activeSelf());
     EXPECT_TRUE(p.thinking());
     p.h.RunUntil(11 - engine::test::kFrameStep);
-    EXPECT_FALSE(p.h.log().Contains("menu up"));
+    EXPECT_NE(p.label().text, "");
     p.h.RunUntil(11);
     EXPECT_EQ(p.label().text, "");
     EXPECT_FLOAT_EQ(p.label().GetAlpha(), 0);
@@ -59,9 +61,10 @@ TEST(ThinkSettings, AThoughtTypesOutLingersAndFloatsAwayNineSecondsAfterTyping) 
     EXPECT_EQ(p.label().transform().localScale(), engine::Vector3::One());
     EXPECT_FALSE(p.blocker().activeSelf());
     EXPECT_FALSE(p.thinking());
-    EXPECT_EQ(p.h.log().Count("menu up"), 1);
     EXPECT_FALSE(p.h.log().Contains("credits rolled"));
     EXPECT_FALSE(p.bird().activeSelf());
+    p.h.RunUntil(11.5);
+    EXPECT_FLOAT_EQ(p.bar(), 140) << "the menu bar came back";
 }
 
 TEST(ThinkSettings, TheBigBirdsNameAnywhereInAThoughtSummonsItWhenTheThoughtHasGone) {
@@ -74,7 +77,9 @@ TEST(ThinkSettings, TheBigBirdsNameAnywhereInAThoughtSummonsItWhenTheThoughtHasG
     p.h.RunUntil(10.9);
     EXPECT_TRUE(p.bird().activeSelf());
     EXPECT_FALSE(p.blocker().activeSelf()) << "the blocker comes down as the bird starts to grow";
-    EXPECT_EQ(p.h.log().Count("menu up"), 1);
+    EXPECT_LT(p.bird().transform().localScale().x, 0.1f);
+    p.h.RunUntil(11.4);
+    EXPECT_FLOAT_EQ(p.bar(), 140) << "the menu bar comes back while the bird grows";
     EXPECT_LT(p.bird().transform().localScale().x, 0.1f);
     p.h.RunUntil(11.9);
     EXPECT_EQ(p.bird().transform().localScale(), (engine::Vector3{0.1f, 0.1f, 0.1f}));
@@ -89,7 +94,8 @@ TEST(ThinkSettings, TheBigBirdsNameWhileTheBirdIsHereFloatsAwayButKeepsTheTypedT
     p.h.RunUntil(10.5);
     EXPECT_EQ(p.label().text, "");
     EXPECT_FALSE(p.blocker().activeSelf());
-    EXPECT_EQ(p.h.log().Count("menu up"), 1);
+    p.h.RunUntil(11);
+    EXPECT_FLOAT_EQ(p.bar(), 140);
     EXPECT_EQ(p.bird().transform().localScale(), (engine::Vector3{0.01f, 0.01f, 0.01f})) << "no second summons";
 }
 
@@ -106,9 +112,10 @@ TEST(ThinkSettings, OnlyTheExactCreditsWordRollsTheCreditsAndTheMenuBarStaysAway
         EXPECT_FALSE(p.h.log().Contains("credits rolled")) << c.thought;
         p.h.RunUntil(c.gone);
         EXPECT_EQ(p.h.log().Contains("credits rolled"), c.credits) << c.thought;
-        EXPECT_EQ(p.h.log().Contains("menu up"), !c.credits) << c.thought;
         EXPECT_FALSE(p.blocker().activeSelf()) << c.thought;
         EXPECT_FALSE(p.bird().activeSelf()) << c.thought;
+        p.h.RunUntil(c.gone + 0.5);
+        EXPECT_FLOAT_EQ(p.bar(), c.credits ? -100 : 140) << c.thought << ": the credits bring the menu bar back themselves";
     }
 }
 
@@ -119,8 +126,8 @@ TEST(ThinkSettings, AnEmptyOrBlankThoughtEndsThePoseAndLowersTheBlocker) {
         EXPECT_TRUE(p.h.log().Contains("入力無し")) << "'" << blank << "'";
         EXPECT_FALSE(p.blocker().activeSelf());
         EXPECT_FALSE(p.thinking());
-        EXPECT_FALSE(p.h.log().Contains("menu down"));
         p.h.RunUntil(3);
+        EXPECT_FLOAT_EQ(p.bar(), 140) << "the menu bar never moved";
         EXPECT_EQ(p.label().text, "");
     }
     EXPECT_FALSE(game::IsBlankText("\u3000あ"));
