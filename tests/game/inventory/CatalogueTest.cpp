@@ -58,7 +58,7 @@ TEST(ItemCatalogue, HoldsTheTwelveItemsWithTheirPicturesBeforeAnyStart) {
 }
 
 TEST(ItemCatalogue, MissingPicturesLeaveOnlyTheSpritesEmpty) {
-    StatusWindow w({}, {.contentDir = engine::test::FixturePath("game/inventory/fixtures/no-art")});
+    StatusWindow w({}, inventorytest::ContentConfig(engine::test::FixturePath("game/inventory/fixtures/no-art")));
     ASSERT_TRUE(w.loaded);
     auto& db = *w.h.Get<StatusWindowItemDataBase>(kScript);
     for (int i = 0; i < 12; ++i) {

@@ -14,10 +14,17 @@ namespace inventorytest {
 
 inline const char* kWindow = "UI/PropertyWindow";
 
+// A runtime that loads art from `contentDir` (the game's own content unless a test says otherwise).
+inline engine::RuntimeConfig ContentConfig(std::string contentDir = EMBERISLE_CONTENT_DIR) {
+    engine::RuntimeConfig config;
+    config.contentDir = std::move(contentDir);
+    return config;
+}
+
 struct StatusWindow {
     engine::test::Harness h;
 
-    explicit StatusWindow(std::initializer_list<int> held = {}, engine::RuntimeConfig config = {.contentDir = EMBERISLE_CONTENT_DIR})
+    explicit StatusWindow(std::initializer_list<int> held = {}, engine::RuntimeConfig config = ContentConfig())
         : h(game::RegisterAllTypes, std::move(config)) {
         loaded = h.LoadFile(engine::test::FixturePath("game/inventory/fixtures/statuswindow.json"));
         if (!loaded) return;

@@ -140,7 +140,7 @@ TEST(StatusWindow, AnItemPageShownAtLoadIsBuiltBeforePossessionComesBack) {
         ASSERT_NE(at, std::string::npos);
         scene.replace(at, 15, "\"active\": true");
     }
-    engine::test::Harness h(game::RegisterAllTypes, {.contentDir = EMBERISLE_CONTENT_DIR});
+    engine::test::Harness h(game::RegisterAllTypes, inventorytest::ContentConfig());
     ASSERT_TRUE(h.LoadText(scene, "statuswindow-open.json"));
     h.Get<engine::Flowchart>("Story")->SetBooleanVariable("HaveItem1", true);
     h.Frame();

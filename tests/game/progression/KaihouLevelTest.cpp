@@ -20,7 +20,8 @@ using game::KaihouLevel;
 namespace {
 
 struct Unlocked {
-    bool fishing, items, nabe, panel2, panel3, panel4, panel5, panel6, birdWord, blueNote;
+    bool fishing = false, items = false, nabe = false, panel2 = false, panel3 = false, panel4 = false, panel5 = false,
+         panel6 = false, birdWord = false, blueNote = false;
 };
 
 void ExpectUnlocked(Harness& h, const Unlocked& u, const std::string& why) {

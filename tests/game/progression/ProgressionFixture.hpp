@@ -10,7 +10,11 @@
 
 namespace progressiontest {
 
-inline engine::RuntimeConfig WithContent() { return {.contentDir = EMBERISLE_CONTENT_DIR}; }
+inline engine::RuntimeConfig WithContent() {
+    engine::RuntimeConfig config;
+    config.contentDir = EMBERISLE_CONTENT_DIR;
+    return config;
+}
 
 inline std::string Ui(const std::string& name, const std::string& more = "", bool active = true) {
     return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
