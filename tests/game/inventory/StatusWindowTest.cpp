@@ -50,6 +50,8 @@ TEST(StatusWindow, StartOpensAndClosesOnPageZeroUnlessSomeoneIsTalking) {
     EXPECT_TRUE(game::OperationStatusWindow::pauzingNow);
     EXPECT_EQ(w.FocusPath(), kMain + "/MenuArea/ItemsButton");
     EXPECT_EQ(InfoText(w, kMain), "もちものを見る") << "the focused menu button shows its help";
+    EXPECT_TRUE(w.h.Get<engine::Button>(kMain + "/MenuArea/ItemsButton")->interactable)
+        << "a menu button is made pressable whenever it is shown";
 
     w.h.RunUntil(1.5);
     EXPECT_FALSE(w.window().activeSelf());
@@ -185,6 +187,17 @@ TEST(StatusWindow, ButtonsBehindAClosedCanvasGroupIgnoreEverythingButTheReturnRe
     EXPECT_EQ(InfoText(w, kMain), "とじる");
     w.h.RunUntil(2);
     EXPECT_FALSE(w.h.Find("UI")->activeSelf()) << "the whole hierarchy of the button is hidden";
+}
+
+TEST(StatusWindow, AFocusRequestGivesTheFocusToItsChosenEntity) {
+    StatusWindow w;
+    ASSERT_TRUE(w.loaded);
+    w.h.Input("0.5 press Start\n1 call " + kMain + "/MenuArea/Exit opButton.FirstSelect");
+    w.h.RunUntil(0.5);
+    EXPECT_EQ(w.FocusPath(), kMain + "/MenuArea/ItemsButton");
+    w.h.RunUntil(1);
+    EXPECT_EQ(w.FocusPath(), kMain + "/MenuArea/CloseButton");
+    EXPECT_EQ(InfoText(w, kMain), "とじる");
 }
 
 }  // namespace
