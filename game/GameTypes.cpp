@@ -64,6 +64,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+    SaveLoadManager::Register(registry);
 
     // exploration
     PlayerMove::Register(registry);
@@ -83,7 +84,6 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     CameraChange::Register(registry);
     ObjectMarker::Register(registry);
     PlayerUI::Register(registry);
-    SaveLoadManager::Register(registry);
 
     // dialogue
     SayDO::Register(registry);
