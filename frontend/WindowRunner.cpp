@@ -7,12 +7,14 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/app/Log.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
 #include "frontend/FramePacer.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/Paths.hpp"
+#include "frontend/SoundBackend.hpp"
 
 namespace frontend {
 
@@ -81,7 +83,8 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
         std::fprintf(stderr, "emberisle: the renderer cannot start: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<AudioOutput> audio = OpenAudio();
+    std::shared_ptr<AudioOutput> audio = OpenAudio();
+    runtime.system<engine::AudioSystem>().SetBackend(std::make_unique<SoundBackend>(audio));
     InputBridge input(runtime, window);
     SceneDraw sceneDraw;
     for (const DrawContributor& c : hooks.contributors) sceneDraw.AddContributor(c);
