@@ -60,6 +60,7 @@ void AddUi(engine::Runtime& runtime, DrawList& out) {
     if (!ui) return;
     int order = 0;
     DrawLayer* layer = nullptr;
+    const engine::Canvas* layerCanvas = nullptr;
     for (const engine::UiDrawItem& item : ui->DrawList()) {
         engine::Graphic& g = *item.graphic;
         float group = engine::CombinedGroupState(g.entity()).alpha;
@@ -68,12 +69,14 @@ void AddUi(engine::Runtime& runtime, DrawList& out) {
         const auto* label = dynamic_cast<const engine::Text*>(&g);
         const auto* image = dynamic_cast<const engine::Image*>(&g);
         if (!label && !image) continue;
-        // A layer draws its quads before its texts, so an image over a text needs a layer of its own.
-        if (!layer || layer->alpha != group || (image && !layer->texts.empty())) {
+        // A layer per canvas; and a layer draws its quads before its texts, so an image over a text needs
+        // a layer of its own.
+        if (!layer || item.canvas != layerCanvas || layer->alpha != group || (image && !layer->texts.empty())) {
             out.layers.emplace_back();
             layer = &out.layers.back();
             layer->sortingOrder = order++;
             layer->alpha = group;
+            layerCanvas = item.canvas;
         }
         if (image) {
             layer->quads.push_back(ImageQuad(*image, item, color));

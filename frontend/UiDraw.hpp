@@ -1,7 +1,8 @@
 // The UI part of a frame: the UI model's graphics (engine::UiSystem::DrawList, bottom first) as screen
 // layers of the draw list. Canvases of all three render modes are there in the UI's own drawing order
 // (overlays above camera and world canvases, then by sorting order); their elements keep the order in
-// which the UI lists them, so an image drawn after a text lies above it. The layers' sortingOrder is
+// which the UI lists them, so an image drawn after a text lies above it. Each canvas has layers of its
+// own (more than one where its elements' group alphas differ). The layers' sortingOrder is
 // their place in that order (0, 1, 2 ...), and each layer's alpha is the canvas-group alpha of its
 // elements, which therefore also fades texts whose rich text sets colours of its own.
 //   - images: the sprite's picture (or a plain rectangle) tinted by the image's colour, over the four
