@@ -60,6 +60,7 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     engine::LogSinkToken sink = InstallLog(config.dataDir, logFile);
 
     engine::Runtime runtime(types, config);
+    if (cmd.fps > 0) runtime.app().SetTargetFrameRate(cmd.fps);  // before the scene, so the game's own wins
     std::string error;
     if (!engine::InstallEngineServices(runtime, &error)) {
         std::fprintf(stderr, "emberisle: %s\n", error.c_str());
