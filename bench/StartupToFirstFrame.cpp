@@ -83,40 +83,37 @@ std::string DataDir() {
     return dir.string();
 }
 
-void StartupToFirstFrame(benchmark::State& state) {
+// Runs the program once an iteration; false (the state told why) when it cannot or fails.
+bool Repeat(benchmark::State& state, const std::vector<std::string>& extraArgs, double& cpu, double& wall) {
     std::string program;
-    if (!Ready(state, program)) return;
-    std::vector<std::string> args = {"--scene", Scene(), "--data-dir", DataDir(), "--frames", "1"};
-    double cpu = 0;
+    if (!Ready(state, program)) return false;
+    std::vector<std::string> args = {"--scene", Scene(), "--data-dir", DataDir()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    cpu = wall = 0;
     for (auto _ : state) {
         Run r = RunProgram(program, args);
         if (!r.ok) {
             state.SkipWithError("the program failed");
-            return;
+            return false;
         }
         state.SetIterationTime(r.wallSeconds);
         cpu += r.cpuSeconds;
+        wall += r.wallSeconds;
     }
+    return true;
+}
+
+void StartupToFirstFrame(benchmark::State& state) {
+    double cpu = 0, wall = 0;
+    if (!Repeat(state, {"--frames", "1"}, cpu, wall)) return;
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / static_cast<double>(state.iterations()));
 }
 
 // 300 frames at 30 fps: ten seconds of the scene at rest, start-up included (the first benchmark's
 // figure is that part). The share of one core is processor time over wall time.
 void IdleAt30Fps(benchmark::State& state) {
-    std::string program;
-    if (!Ready(state, program)) return;
-    std::vector<std::string> args = {"--scene", Scene(), "--data-dir", DataDir(), "--frames", "300", "--fps", "30"};
     double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        Run r = RunProgram(program, args);
-        if (!r.ok) {
-            state.SkipWithError("the program failed");
-            return;
-        }
-        state.SetIterationTime(r.wallSeconds);
-        cpu += r.cpuSeconds;
-        wall += r.wallSeconds;
-    }
+    if (!Repeat(state, {"--frames", "300", "--fps", "30"}, cpu, wall)) return;
     state.counters["cpu_s"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
     state.counters["core_share"] = benchmark::Counter(wall > 0 ? cpu / wall : 0);
 }

@@ -76,11 +76,18 @@ std::string TempDir(const char* name) {
 
 std::string Fixture(const char* name) { return std::string(EMBERISLE_TEST_DIR) + "/fixtures/" + name; }
 
-// Runs the program on a fixture scene; false when it did not exit with 0.
-bool RunProgram(const std::string& dir, const std::string& scene, const std::string& args) {
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + EMBERISLE_BINARY + "' --scene '" + scene +
-                          "' --data-dir '" + dir + "' " + args + " >'" + dir + "/stdout.txt' 2>'" + dir + "/stderr.txt'";
-    return std::system(command.c_str()) == 0;
+// Runs the program on a fixture scene with `args`, which write a screenshot to `dir`/out.png, and reads
+// it back; a fault says what went wrong.
+::testing::AssertionResult Screenshot(const std::string& dir, const char* fixture, const std::string& args,
+                                      frontend::Image& img) {
+    std::string out = dir + "/out.png";
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + EMBERISLE_BINARY + "' --scene '" +
+                          Fixture(fixture) + "' --data-dir '" + dir + "' --screenshot '" + out + "' " + args + " >'" +
+                          dir + "/stdout.txt' 2>'" + dir + "/stderr.txt'";
+    if (std::system(command.c_str()) != 0) return ::testing::AssertionFailure() << "failed: " << command;
+    std::string why;
+    if (!frontend::LoadPng(out, img, why)) return ::testing::AssertionFailure() << why;
+    return ::testing::AssertionSuccess();
 }
 
 engine::RuntimeConfig ContentConfig() {
@@ -144,11 +151,8 @@ TEST(WindowRun, TheProgramDrawsTheSkyTheSpriteAndTheCanvasOfAScene) {
     NEED_DISPLAY();
     if (frontend::LocateTextFont("").regular.empty()) GTEST_SKIP() << "Noto Sans CJK JP is not installed";
     std::string dir = TempDir("emberisle-program-scene");
-    std::string out = dir + "/out.png";
-    ASSERT_TRUE(RunProgram(dir, Fixture("island_view.json"), "--screenshot '" + out + "' --frames 60")) << dir;
     frontend::Image img;
-    std::string why;
-    ASSERT_TRUE(frontend::LoadPng(out, img, why)) << why;
+    ASSERT_TRUE(Screenshot(dir, "island_view.json", "--frames 60", img));
     ASSERT_EQ(img.width, 405);
     ASSERT_EQ(img.height, 720);
 
@@ -172,6 +176,7 @@ TEST(WindowRun, TheProgramDrawsTheSkyTheSpriteAndTheCanvasOfAScene) {
 
     // The sun's own picture shows at its centre: the PNG's middle pixel, a flat yellow disc.
     frontend::Image sun;
+    std::string why;
     ASSERT_TRUE(frontend::LoadPng(std::string(EMBERISLE_GENERATED_DIR) + "/art/sun.png", sun, why)) << why;
     const std::uint8_t* mid = sun.Pixel(sun.width / 2, sun.height / 2);
     ASSERT_EQ(mid[3], 255);
@@ -199,11 +204,8 @@ TEST(WindowRun, TheProgramDrawsTheSkyTheSpriteAndTheCanvasOfAScene) {
 TEST(WindowRun, TheProgramDrawsASplitViewLetterboxedInAWideWindow) {
     NEED_DISPLAY();
     std::string dir = TempDir("emberisle-program-run");
-    std::string out = dir + "/split.png";
-    ASSERT_TRUE(RunProgram(dir, Fixture("split.json"), "--window 705x720 --screenshot '" + out + "' --frames 3")) << dir;
     frontend::Image img;
-    std::string why;
-    ASSERT_TRUE(frontend::LoadPng(out, img, why)) << why;
+    ASSERT_TRUE(Screenshot(dir, "split.json", "--window 705x720 --frames 3", img));
     // The picture is 9:16 inside the wider window; its halves are the two cameras' backgrounds.
     EXPECT_EQ(img.width, 405);
     EXPECT_EQ(img.height, 720);
