@@ -125,6 +125,37 @@ TEST(SceneDraw, TheWorldsModelsBecomeViewsAndQuadsInDrawingOrder) {
     EXPECT_EQ(list.transition->color, (engine::Color{0.2f, 0, 0.1f, 1}));
 }
 
+TEST(SceneDraw, TheMainViewFollowsTheCameraRigsBlendWithTheRigsProfile) {
+    engine::test::Harness h;
+    ASSERT_TRUE(h.LoadText(R"({
+      "assets": {"profile:sky": {"depthOfField": {"mode": "bokeh", "focusDistance": 20, "aperture": 2, "focalLength": 100}}},
+      "entities": [
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+        {"name": "SkyRig", "active": false, "transform": {"position": [0, 6, -10]}, "components": [
+          {"type": "CameraRig", "fields": {"blendTime": 1, "blendEasing": "linear", "fieldOfView": 40}},
+          {"type": "CameraRigPostProcessing", "fields": {"profile": "profile:sky"}}]}]})"));
+    h.runtime().app().SetScreenSize(405, 720);
+    h.Frame();
+    frontend::SceneDraw sceneDraw;
+    DrawList list;
+    auto mainView = [&] {
+        sceneDraw.Build(h.runtime(), list);
+        return *frontend::MainView(h.runtime(), list);
+    };
+    EXPECT_FALSE(mainView().depthOfField.enabled);
+    h.Find("SkyRig")->SetActive(true);
+    h.Frame(15);  // halfway through the blend
+    frontend::DrawView half = mainView();
+    EXPECT_NEAR(half.camera.position.y, 3, 0.25f);
+    EXPECT_NEAR(half.camera.fieldOfView, 50, 1.5f);
+    EXPECT_TRUE(half.depthOfField.enabled);
+    EXPECT_FLOAT_EQ(half.depthOfField.focusDistance, 20);
+    h.Frame(16);
+    EXPECT_NEAR(mainView().camera.position.y, 6, 1e-4f);
+    EXPECT_NEAR(mainView().camera.fieldOfView, 40, 1e-4f);
+}
+
 TEST(SceneDraw, TheLensBecomesABlurThatGrowsFromTheFocus) {
     using Mode = engine::DepthOfFieldMode;
     struct Case {
