@@ -3,6 +3,7 @@
 #include "engine/app/WallClock.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/anim/AnimTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderAssets.hpp"
@@ -10,6 +11,10 @@
 #include "engine/scene/Runtime.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/UiTypes.hpp"
+#include "engine/story/StoryTypes.hpp"
+#include "engine/routine/RoutineSystem.hpp"
+#include "engine/scene/Runtime.hpp"
+#include "engine/tween/TweenSystem.hpp"
 
 namespace engine {
 
@@ -20,12 +25,16 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
+    RegisterStoryTypes(registry);
+    RegisterAnimTypes(registry);
 }
 
 bool InstallEngineServices(Runtime& runtime, std::string* error) {
     InstallRenderServices(runtime);
     InstallAudio(runtime);
     InstallUiServices(runtime);  // UI entities answer taps before the camera's projection does
+    runtime.system<RoutineSystem>();
+    runtime.system<TweenSystem>();
     // Taps on entities land on their projection through the main camera.
     runtime.AddScreenPointProvider([&runtime](Entity& e, Vector2& out) {
         Camera* cam = Camera::Main(runtime);
@@ -42,6 +51,8 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         return false;
     }
     SettingsStore::Configure(runtime, runtime.config().dataDir);
+    InstallStory(runtime);
+    InstallAnim(runtime);
     return true;
 }
 

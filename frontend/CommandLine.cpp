@@ -14,7 +14,8 @@ std::string UsageText() {
            "  --content-dir DIR   where scenes, story and art live\n"
            "  --window WxH        window size (default 405x720)\n"
            "  --screenshot FILE   with --frames N: draw N frames, write the last one as PNG, quit\n"
-           "  --frames N\n"
+           "  --frames N          draw N frames and quit (with --screenshot: write the last one)\n"
+           "  --font FILE         font to draw text with (default: Noto Sans CJK JP from the system)\n"
            "  --headless          run without a window at the fixed step of 1/30 s, log to stdout\n"
            "    --seconds S       run for S seconds of game time (default: until the input ends)\n"
            "    --input FILE      timed input lines (see docs/headless.md)\n"
@@ -96,6 +97,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             const char* v = value("a PNG file name");
             if (!v) return false;
             out.screenshot = v;
+        } else if (arg == "--font") {
+            const char* v = value("a font file");
+            if (!v) return false;
+            out.font = v;
         } else if (arg == "--frames") {
             const char* v = value("a number of frames");
             long long n;

@@ -26,6 +26,7 @@ struct CommandLine {
     int windowHeight = 720;
     std::string screenshot;
     int frames = 0;
+    std::string font;                // a font file to draw text with instead of the system's Noto Sans CJK JP
 };
 
 // Parses argv; on a fault returns false with a message that names the argument.

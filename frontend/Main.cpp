@@ -3,6 +3,10 @@
 
 #include "frontend/CommandLine.hpp"
 #include "frontend/HeadlessRunner.hpp"
+#include "game/GameTypes.hpp"
+#if EMBERISLE_HAS_WINDOW
+#include "frontend/WindowRunner.hpp"
+#endif
 
 int main(int argc, char** argv) {
     frontend::CommandLine cmd;
@@ -19,8 +23,11 @@ int main(int argc, char** argv) {
         std::printf("emberisle %s\n", EMBERISLE_VERSION);
         return 0;
     }
+#if EMBERISLE_HAS_WINDOW
+    if (!cmd.headless && !cmd.listTypes) return frontend::RunWindow(cmd, {.registerTypes = game::RegisterAllTypes, .contributors = {}});
+#endif
     if (!cmd.headless) {
-        // The window front end is not built yet; until it is, a play session runs headless.
+        // A build without the window front end (EMBERISLE_FRONTEND off) plays headless.
         std::fprintf(stderr, "emberisle: no window front end in this build; running headless\n");
         cmd.headless = true;
         if (!cmd.seconds) cmd.seconds = 10.0;

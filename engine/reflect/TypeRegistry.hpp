@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/reflect/Arg.hpp"
@@ -197,11 +198,27 @@ public:
     // Names that are close to `name`, for "did you mean" hints.
     std::vector<std::string> SimilarTypeNames(std::string_view name) const;
 
+    // Tables that a layer keeps beside the component types and fills from the same registration
+    // functions (the story's command types): one per type X, made on first use, as long-lived as the
+    // registry.
+    template <class X>
+    X& Extension() {
+        auto& slot = extensions_[std::type_index(typeid(X))];
+        if (!slot) slot = std::make_shared<X>();
+        return *static_cast<X*>(slot.get());
+    }
+    template <class X>
+    const X* FindExtension() const {
+        auto it = extensions_.find(std::type_index(typeid(X)));
+        return it == extensions_.end() ? nullptr : static_cast<const X*>(it->second.get());
+    }
+
 private:
     TypeInfo& AddType(std::string name);
 
     std::deque<TypeInfo> types_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 
 template <class T>

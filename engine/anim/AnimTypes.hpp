@@ -1,0 +1,12 @@
+// Registration of the animation layer: the Animator component and the "controller" asset kind.
+#pragma once
+
+namespace engine {
+
+class Runtime;
+class TypeRegistry;
+
+void RegisterAnimTypes(TypeRegistry& registry);
+void InstallAnim(Runtime& runtime);
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Steps every active animator at the end of the frame (frame step 7, after LateUpdate), in the order they
+// became active.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Runtime.hpp"
+
+namespace engine {
+
+class Animator;
+
+class AnimatorSystem : public System {
+public:
+    explicit AnimatorSystem(Runtime& runtime) : runtime_(runtime) {}
+
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+    void EndOfFrame() override;
+
+private:
+    Runtime& runtime_;
+    std::vector<Animator*> animators_;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// Registration of the story layer: the Flowchart component and the built-in commands, and the "story"
+// asset kind of a runtime. The game adds its own commands with StoryCommands(registry).Add<...>.
+#pragma once
+
+namespace engine {
+
+class Runtime;
+class TypeRegistry;
+
+void RegisterStoryTypes(TypeRegistry& registry);
+void InstallStory(Runtime& runtime);
+
+}  // namespace engine

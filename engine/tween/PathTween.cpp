@@ -1,0 +1,120 @@
+// Catmull-Rom path tweens measured by arc length (rules in PathTween.hpp).
+#include "engine/tween/PathTween.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tween/detail/TransformNode.hpp"
+
+namespace engine {
+
+namespace {
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    float t2 = t * t;
+    float t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
+Vector3 CatmullRomSlope(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2.0f * t) +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3.0f * t * t)) *
+           0.5f;
+}
+
+class PathNode final : public detail::TweenNode {
+public:
+    Transform* transform = nullptr;
+    PathSettings path;
+    std::vector<Vector3> points;  // the start, then the waypoints
+    std::vector<float> lengths;   // cumulative length at each measuring sample
+
+    void Begin() override {
+        points.clear();
+        points.push_back(path.space == PathSpace::Local ? transform->localPosition() : transform->position());
+        points.insert(points.end(), path.waypoints.begin(), path.waypoints.end());
+        Measure();
+    }
+
+    void Apply(float e) override {
+        Vector3 p = e >= 1.0f ? (path.closed ? points.front() : points.back()) : At(e);
+        if (path.space == PathSpace::Local) transform->SetLocalPosition(p);
+        else transform->SetPosition(p);
+        if (path.lookAhead <= 0) return;
+        float ahead = e + path.lookAhead;
+        ahead = path.closed ? ahead - std::floor(ahead) : std::min(ahead, 1.0f);
+        Vector3 dir = At(ahead) - p;
+        if (dir.SqrMagnitude() < 1e-12f) return;
+        Quaternion q = Quaternion::LookRotation(dir, path.up);
+        if (path.space == PathSpace::Local) transform->SetLocalRotation(q);
+        else transform->SetRotation(q);
+    }
+
+private:
+    int segments() const { return static_cast<int>(points.size()) - (path.closed ? 0 : 1); }
+
+    Vector3 Point(int i) const {
+        int n = static_cast<int>(points.size());
+        if (path.closed) return points[static_cast<std::size_t>(((i % n) + n) % n)];
+        return points[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
+    }
+
+    Vector3 OnSegment(int s, float t) const { return CatmullRom(Point(s - 1), Point(s), Point(s + 1), Point(s + 2), t); }
+    Vector3 SlopeOnSegment(int s, float t) const {
+        return CatmullRomSlope(Point(s - 1), Point(s), Point(s + 1), Point(s + 2), t);
+    }
+
+    void Measure() {
+        int res = std::max(path.resolution, 1);
+        lengths.assign(1, 0.0f);
+        Vector3 last = points.front();
+        for (int s = 0; s < segments(); ++s)
+            for (int k = 1; k <= res; ++k) {
+                Vector3 p = OnSegment(s, static_cast<float>(k) / static_cast<float>(res));
+                lengths.push_back(lengths.back() + Distance(last, p));
+                last = p;
+            }
+    }
+
+    // The point a share `f` (0..1) of the length along the path.
+    Vector3 At(float f) const {
+        if (segments() <= 0 || lengths.back() <= 0) return points.front();
+        float d = std::clamp(f, 0.0f, 1.0f) * lengths.back();
+        auto it = std::upper_bound(lengths.begin(), lengths.end(), d);
+        std::size_t j = it == lengths.begin() ? 0 : static_cast<std::size_t>(it - lengths.begin()) - 1;
+        j = std::min(j, lengths.size() - 2);
+        float piece = lengths[j + 1] - lengths[j];
+        float within = piece > 0 ? (d - lengths[j]) / piece : 0.0f;
+        int res = std::max(path.resolution, 1);
+        int s = static_cast<int>(j) / res;
+        float t0 = static_cast<float>(static_cast<int>(j) % res) / static_cast<float>(res);
+        float t1 = t0 + 1.0f / static_cast<float>(res);
+        float t = t0 + within / static_cast<float>(res);
+        // The curve's speed changes within a piece, so the linear guess is refined by Newton steps on
+        // the distance from the piece's start: the pace then stays even where the curve bunches up.
+        Vector3 c0 = OnSegment(s, t0);
+        float want = d - lengths[j];
+        for (int step = 0; step < 3 && want > 0; ++step) {
+            Vector3 chord = OnSegment(s, t) - c0;
+            float len = chord.Magnitude();
+            if (len < 1e-7f) break;
+            float slope = Dot(SlopeOnSegment(s, t), chord / len);
+            if (slope <= 1e-7f) break;
+            t = std::clamp(t - (len - want) / slope, t0, t1);
+        }
+        return OnSegment(s, t);
+    }
+};
+
+}  // namespace
+
+Tween TweenPath(Transform& transform, PathSettings settings) {
+    TweenSystem& system = Tweens(transform.entity().runtime());
+    auto& node = detail::MakeTransformNode<PathNode>(system, transform, settings.duration);
+    node.path = std::move(settings);
+    return system.Start(node);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// One frame of the game in a window, the function the desktop loop and the browser's animation callback
+// both call (the headless runner calls Runtime::RunFrame itself). In order:
+//   1. the window's own commands from the keys (fullscreen, screenshot);
+//   2. the game's orientation reaches the window, the picture's size reaches the app;
+//   3. the game frame with the given step (input and app events fed since the last frame take effect);
+//   4. sound follows the app's pause state and frees finished one-shots;
+//   5. unless the game has just delivered its quit: the draw list is built and drawn, a requested
+//      screenshot is read back, and the buffers are swapped.
+// RunOneFrame returns false once the quit has been delivered: the frame that delivers it runs whole (the
+// save happens in it) and the window goes after.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Runtime.hpp"
+#include "frontend/AudioOutput.hpp"
+#include "frontend/GlRenderer.hpp"
+#include "frontend/InputBridge.hpp"
+#include "frontend/SceneDraw.hpp"
+#include "frontend/Window.hpp"
+
+namespace frontend {
+
+struct FrameParts {
+    engine::Runtime& runtime;
+    Window& window;
+    InputBridge& input;
+    GlRenderer& renderer;
+    AudioOutput& audio;
+    const SceneDraw& sceneDraw;
+    std::string screenshotFolder;  // where F12 writes
+};
+
+class FrameLoop {
+public:
+    explicit FrameLoop(FrameParts parts) : parts_(std::move(parts)) {}
+
+    // `capturePath`: also write this frame's picture there (automation).
+    bool RunOneFrame(double deltaSeconds, const std::string& capturePath = {});
+    const DrawList& drawList() const { return list_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+private:
+    void Capture(const std::string& path, PixelBox picture);
+
+    FrameParts parts_;
+    DrawList list_;
+    bool screenshotRequested_ = false;
+    int framesDrawn_ = 0;
+};
+
+// "<folder>/screenshot-YYYYMMDD-HHMMSS.png" in local time, with "-2", "-3" ... if that name is taken.
+std::string ScreenshotPath(const std::string& folder);
+
+}  // namespace frontend

@@ -1,0 +1,78 @@
+// The GL ES 2 renderer: draws a DrawList into the letterboxed picture of the default framebuffer, in the
+// order DrawList.hpp states. Quads go out in batches that break only where the texture changes. A view
+// with depth of field is drawn into an offscreen picture first, together with a focus picture that holds
+// each pixel's blur amount, and then blurred into its viewport.
+//
+// Needs a current GL ES 2 context for its whole life (Init to destruction).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+#include "frontend/DrawList.hpp"
+#include "frontend/GlProgram.hpp"
+#include "frontend/Image.hpp"
+#include "frontend/PixelBox.hpp"
+#include "frontend/TextDrawer.hpp"
+#include "frontend/TextureCache.hpp"
+
+namespace frontend {
+
+class GlRenderer {
+public:
+    explicit GlRenderer(const FontSet* fonts);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Init(std::string& whyNot);
+    void Draw(const DrawList& list, int framebufferWidth, int framebufferHeight, PixelBox picture);
+    // The picture as drawn (before the buffers are swapped), top row first.
+    Image ReadPicture(PixelBox picture) const;
+
+private:
+    struct Vertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+    struct Target {
+        GLuint framebuffer = 0, texture = 0;
+        int width = 0, height = 0;
+    };
+    using Corners = std::array<engine::Vector3, 4>;
+    using TexCoords = std::array<float, 8>;
+
+    void Use(const GlProgram& program, const std::array<float, 16>& mvp);
+    void Push(const Corners& corners, const TexCoords& st, const std::array<engine::Color, 4>& colors, GLuint texture,
+              bool alphaOnly);
+    void PushQuad(const DrawQuad& quad, float alpha);
+    void Flush();
+
+    void RenderViewInto(const DrawView& view, int width, int height);
+    void RenderFocus(const DrawView& view, int width, int height);
+    void RenderView(const DrawView& view, PixelBox picture);
+    void RenderLayer(const DrawLayer& layer, const std::vector<TextLayoutResult>& layouts, std::size_t& nextLayout,
+                   PixelBox picture);
+    void DrawGlyphs(const TextLayoutResult& layout, float alpha);
+    void RenderTransition(const DrawTransition& transition, PixelBox picture);
+    void FullScreenQuad();
+    bool EnsureTarget(Target& target, int width, int height);
+
+    TextureCache textures_;
+    TextDrawer text_;
+    GlProgram quadProgram_, focusProgram_, blurProgram_, transitionProgram_;
+    const GlProgram* current_ = nullptr;
+    GLuint vertexBuffer_ = 0, indexBuffer_ = 0, fullScreenBuffer_ = 0;
+    std::vector<Vertex> vertices_;
+    GLuint batchTexture_ = 0;
+    bool batchAlphaOnly_ = false;
+    Target scene_, focus_;
+};
+
+// The blur amount (0..1) of a point at `depth` in front of the camera.
+float FocusBlur(const DepthOfFieldSettings& dof, float depth);
+
+}  // namespace frontend

@@ -1,0 +1,48 @@
+#include "frontend/TextureCache.hpp"
+
+#include "engine/app/Log.hpp"
+#include "frontend/Image.hpp"
+
+namespace frontend {
+
+GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    // Pictures are of any size (GL ES 2 allows that only without mipmaps and with edge clamping).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [path, t] : textures_)
+        if (t) glDeleteTextures(1, &t);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::White() {
+    if (!white_) {
+        const unsigned char px[4] = {255, 255, 255, 255};
+        white_ = MakeTexture(1, 1, GL_RGBA, px);
+    }
+    return white_;
+}
+
+GLuint TextureCache::Get(const std::string& path) {
+    if (path.empty()) return White();
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    Image image;
+    std::string why;
+    GLuint t = 0;
+    if (LoadPng(path, image, why)) t = MakeTexture(image.width, image.height, GL_RGBA, image.rgba.data());
+    else engine::Log("texture: " + why);
+    textures_.emplace(path, t);
+    return t;
+}
+
+}  // namespace frontend

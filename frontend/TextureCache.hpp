@@ -1,0 +1,31 @@
+// GL textures of the PNG pictures the build made from the art, loaded on first use and kept. A picture
+// that cannot be read is reported once in the log and then drawn as nothing.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <GLES2/gl2.h>
+
+namespace frontend {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The 1x1 white texture plain-colour quads use.
+    GLuint White();
+    // 0 when the file cannot be loaded.
+    GLuint Get(const std::string& path);
+
+private:
+    GLuint white_ = 0;
+    std::map<std::string, GLuint, std::less<>> textures_;  // 0 kept for failures, so they log once
+};
+
+GLuint MakeTexture(int width, int height, GLenum format, const void* pixels);
+
+}  // namespace frontend

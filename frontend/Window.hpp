@@ -1,0 +1,71 @@
+// The desktop window: GLFW with an OpenGL ES 2 context (what WebGL 1 offers, so the browser build draws
+// with the same renderer). Portrait 405x720 by default and resizable; the picture is letterboxed inside
+// whatever size the player gives it. Switching orientation swaps the windowed size; fullscreen uses the
+// monitor's current mode and leaving it restores the windowed place and size.
+//
+// Events reach the front end through the handlers below, called from PollEvents/WaitEvents on the main
+// thread, between frames.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/app/App.hpp"
+#include "frontend/Letterbox.hpp"
+
+struct GLFWwindow;
+
+namespace frontend {
+
+struct WindowConfig {
+    int width = 405;
+    int height = 720;
+    std::string title = "Emberisle";
+};
+
+struct WindowHandlers {
+    std::function<void(int key, int scancode, int action, int mods)> key;
+    std::function<void(unsigned int codepoint)> character;
+    std::function<void(int button, int action, int mods)> mouseButton;
+    std::function<void(double x, double y)> cursor;
+    std::function<void(bool focused)> focus;
+    std::function<void(bool iconified)> iconify;
+    std::function<void()> close;
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and makes its context current; false with a reason (no display, no GL ES 2).
+    bool Create(const WindowConfig& config, std::string& whyNot);
+    GLFWwindow* handle() const { return window_; }
+    WindowHandlers& handlers() { return handlers_; }
+
+    void SetOrientation(engine::ScreenOrientation orientation);
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+
+    void FramebufferSize(int& width, int& height) const;
+    // The letterboxed picture for the current framebuffer and orientation.
+    PixelBox Picture() const;
+    CursorMapping Mapping() const;
+    void SwapBuffers();
+
+    static void PollEvents();
+    static void WaitEvents(double timeoutSeconds);
+
+private:
+    static void InstallCallbacks(GLFWwindow* w);
+
+    GLFWwindow* window_ = nullptr;
+    WindowHandlers handlers_;
+    engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Portrait;
+    bool fullscreen_ = false;
+    int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,54 @@
+// Turns the offline time measured at creation into whole stamina points at start and adds them to the
+// counter, capped at its maximum. Its own record is written back unchanged at every pause, focus loss and
+// quit.
+#pragma once
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Ref.hpp"
+#include "engine/store/RecordJson.hpp"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+class Counter;
+
+class OnlineManager : public engine::Component {
+public:
+    static void Register(engine::TypeRegistry& registry);
+
+    struct _BaseSettings {
+        double SecondsToAcquired = 5;
+    };
+    struct ClassSaveData {
+        int SaveResources = 0;
+        double SecondsToNextResourceTimer = 0;
+        static const engine::RecordLayout<ClassSaveData>& Layout();
+    };
+
+    static constexpr const char* SaveKeyString = "OnlineManager00";
+
+    int GetResourceNum = 0;
+    engine::Ref<Counter> counter;
+    _BaseSettings BaseSettings;
+    ClassSaveData classSaveData;
+
+    void SaveDataLoad();
+    void SaveDataSave();
+    ClassSaveData CreateSaveData() { return {}; }
+
+    void Start() override;
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
+    void OnAppQuit() override;
+
+private:
+    void CalculateOfflineEarnings();
+
+    int mCurrentResources = 0;
+    double mSecondsToNextResourceTimer = 0;
+};
+
+}  // namespace game
