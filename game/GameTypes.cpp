@@ -10,9 +10,15 @@
 #include "game/activities/Maro.hpp"
 #include "game/activities/Nabe.hpp"
 #include "game/activities/RadioOnOff.hpp"
+#include "game/activities/Bird.hpp"
+#include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/core/SaveLoadManager.hpp"
+#include "game/sky/CloudMake.hpp"
+#include "game/sky/CloudMove.hpp"
+#include "game/sky/MatColorController.hpp"
 
 namespace game {
 
@@ -34,6 +40,16 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Ketoru::Register(registry);
     Maro::Register(registry);
     RadioOnOff::Register(registry);
+    SaveLoadManager::Register(registry);
+
+    // sky
+    CloudMake::Register(registry);
+    CloudMove::Register(registry);
+    SkyColor::MatColorController::Register(registry);
+
+    // activities: nut plants and the visiting bird
+    Kinomi::Register(registry);
+    Bird::Register(registry);
 }
 
 }  // namespace game

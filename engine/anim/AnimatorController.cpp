@@ -298,18 +298,8 @@ void RegisterControllerAssets(Resources& resources) {
         AnimatorController::kAssetKind,
         [](Resources& res, std::string_view name, std::string& whyNot) -> std::shared_ptr<Asset> {
             std::string path;
-            if (!res.ResolvePath("anim/" + std::string(name) + ".json", path)) {
-                whyNot = "controller name '" + std::string(name) + "' must stay inside the content folder";
-                return nullptr;
-            }
-            std::string text;
-            if (!ReadTextFile(path, text, whyNot)) return nullptr;
             Value root;
-            JsonError error;
-            if (!ParseJson(text, root, error)) {
-                whyNot = path + ": not valid JSON: " + error.ToString();
-                return nullptr;
-            }
+            if (!res.ReadJson("anim/" + std::string(name) + ".json", root, path, whyNot)) return nullptr;
             FieldContext ctx;
             auto c = AnimatorController::FromValue(root, ctx);
             for (const auto& fault : ctx.errors)

@@ -53,18 +53,8 @@ std::shared_ptr<Asset> ClipFromValue(const Value& data, FieldContext& ctx) {
 
 std::shared_ptr<Asset> LoadMixerFile(Resources& resources, std::string_view name, std::string& whyNot) {
     std::string path;
-    if (!resources.ResolvePath("audio/" + std::string(name) + ".json", path)) {
-        whyNot = "mixer name '" + std::string(name) + "' must stay inside the content folder";
-        return nullptr;
-    }
-    std::string text;
-    if (!ReadTextFile(path, text, whyNot)) return nullptr;
     Value data;
-    JsonError error;
-    if (!ParseJson(text, data, error)) {
-        whyNot = path + ": not valid JSON: " + error.ToString();
-        return nullptr;
-    }
+    if (!resources.ReadJson("audio/" + std::string(name) + ".json", data, path, whyNot)) return nullptr;
     FieldContext ctx;
     auto mixer = AudioMixer::FromValue(data, ctx);
     if (!mixer) {

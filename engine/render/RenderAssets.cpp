@@ -117,19 +117,11 @@ std::shared_ptr<Asset> LoadJsonAsset(Resources& res, const char* kind, const cha
                                      std::string& whyNot, FromValue fromValue) {
     std::string path;
     std::string key = std::string(kind) + ":" + std::string(name);
-    if (!res.ResolvePath(std::string(folder) + "/" + std::string(name) + ".json", path)) {
-        whyNot = "asset name \"" + key + "\" is not inside the content folder";
-        return nullptr;
-    }
-    std::string text, readWhy;
-    if (!ReadTextFile(path, text, readWhy)) {
-        whyNot = "asset \"" + key + "\" not found (" + readWhy + ")";
-        return nullptr;
-    }
     Value data;
-    JsonError jsonError;
-    if (!ParseJson(text, data, jsonError)) {
-        whyNot = path + ": not valid JSON: " + jsonError.ToString();
+    std::string readWhy;
+    if (!res.ReadJson(std::string(folder) + "/" + std::string(name) + ".json", data, path, readWhy)) {
+        whyNot = readWhy.find("not valid JSON") != std::string::npos ? readWhy
+                                                                      : "asset \"" + key + "\" not found (" + readWhy + ")";
         return nullptr;
     }
     FieldContext ctx;

@@ -1,5 +1,7 @@
 #include "engine/scene/Resources.hpp"
 
+#include "engine/reflect/Json.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -64,6 +66,21 @@ bool Resources::ResolvePath(std::string_view relative, std::string& out) const {
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     }
     out = contentDir_.empty() ? std::string(relative) : contentDir_ + "/" + std::string(relative);
+    return true;
+}
+
+bool Resources::ReadJson(std::string_view relative, Value& out, std::string& path, std::string& whyNot) const {
+    if (!ResolvePath(relative, path)) {
+        whyNot = "'" + std::string(relative) + "' must stay inside the content folder";
+        return false;
+    }
+    std::string text;
+    if (!ReadTextFile(path, text, whyNot)) return false;
+    JsonError error;
+    if (!ParseJson(text, out, error)) {
+        whyNot = path + ": not valid JSON: " + error.ToString();
+        return false;
+    }
     return true;
 }
 

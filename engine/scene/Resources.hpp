@@ -38,6 +38,10 @@ public:
 
     // `relative` joined to the content folder; false when it is absolute or climbs out with "..".
     bool ResolvePath(std::string_view relative, std::string& out) const;
+    // Reads and parses a JSON file of the content folder (e.g. "anim/avatar.json"). On failure, false and
+    // a reason: outside the content folder, not found, or "<path>: not valid JSON: line L, column C: ...".
+    // `path` is set to the full path whenever it could be resolved.
+    bool ReadJson(std::string_view relative, Value& out, std::string& path, std::string& whyNot) const;
     const std::string& contentDir() const { return contentDir_; }
 
 private:

@@ -225,19 +225,10 @@ struct Builder {
 
     bool LoadSharedTemplate(std::string_view name, TemplateRef& out, std::string& why) {
         std::string path;
-        if (!scene.runtime().resources().ResolvePath("templates/" + std::string(name) + ".json", path)) {
-            why = "template name '" + std::string(name) + "' is not a plain name";
-            return false;
-        }
-        std::string text;
-        if (!ReadTextFile(path, text, why)) {
-            why = "template '" + std::string(name) + "' is neither in this file's templates nor in " + path;
-            return false;
-        }
         Value root;
-        JsonError err;
-        if (!ParseJson(text, root, err)) {
-            why = path + ": " + err.ToString();
+        if (!scene.runtime().resources().ReadJson("templates/" + std::string(name) + ".json", root, path, why)) {
+            if (why.find("not valid JSON") == std::string::npos)
+                why = "template '" + std::string(name) + "' is neither in this file's templates nor in content/templates/";
             return false;
         }
         auto data = std::make_shared<TemplateData>();

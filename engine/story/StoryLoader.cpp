@@ -69,18 +69,8 @@ void RegisterStoryAssets(Resources& resources) {
         StoryDocument::kAssetKind,
         [](Resources& res, std::string_view name, std::string& whyNot) -> std::shared_ptr<Asset> {
             std::string path;
-            if (!res.ResolvePath("story/" + std::string(name) + ".json", path)) {
-                whyNot = "story name '" + std::string(name) + "' must stay inside the content folder";
-                return nullptr;
-            }
-            std::string text;
-            if (!ReadTextFile(path, text, whyNot)) return nullptr;
             auto doc = std::make_shared<StoryDocument>();
-            JsonError error;
-            if (!ParseJson(text, doc->root, error)) {
-                whyNot = path + ": not valid JSON: " + error.ToString();
-                return nullptr;
-            }
+            if (!res.ReadJson("story/" + std::string(name) + ".json", doc->root, path, whyNot)) return nullptr;
             doc->file = path;
             return doc;
         },

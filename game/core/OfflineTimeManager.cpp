@@ -128,21 +128,5 @@ void OfflineTimeManager::SaveDataSave() {
     PrefsJsonUtil::SetObject(runtime(), SaveKeyString, classSaveData, true);
 }
 
-void OfflineTimeManager::OnAppQuit() {
-    engine::Log("アプリが中断されたのでセーブ");
-    SaveDataSave();
-}
-
-void OfflineTimeManager::OnAppPause(bool paused) {
-    if (!paused) return;
-    engine::Log("アプリが中断されたのでセーブ");
-    SaveDataSave();
-}
-
-void OfflineTimeManager::OnAppFocus(bool focused) {
-    if (focused) return;
-    engine::Log("アプリのフォーカスが外れたのでセーブ");
-    SaveDataSave();
-}
 
 }  // namespace game

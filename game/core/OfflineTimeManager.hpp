@@ -7,6 +7,7 @@
 
 #include "engine/app/PackedDate.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/core/SaveOnLeave.hpp"
 #include "engine/store/RecordJson.hpp"
 
 namespace engine {
@@ -15,7 +16,7 @@ class TypeRegistry;
 
 namespace game {
 
-class OfflineTimeManager : public engine::Component {
+class OfflineTimeManager : public SaveOnLeave {
 public:
     static void Register(engine::TypeRegistry& registry);
 
@@ -39,14 +40,11 @@ public:
 
     void SaveDataLoad();
     void CalculateOfflineEarnings();
-    void SaveDataSave();
+    void SaveDataSave() override;
     ClassSaveData CreateSaveData();
 
     void Awake() override;
     void OnDestroy() override;
-    void OnAppPause(bool paused) override;
-    void OnAppFocus(bool focused) override;
-    void OnAppQuit() override;
 
 private:
     float elapsedTimeInSeconds = 0;

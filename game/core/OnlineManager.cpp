@@ -94,21 +94,5 @@ void OnlineManager::CalculateOfflineEarnings() {
 
 void OnlineManager::SaveDataSave() { PrefsJsonUtil::SetObject(runtime(), SaveKeyString, classSaveData, true); }
 
-void OnlineManager::OnAppQuit() {
-    engine::Log("アプリが中断されたのでセーブ");
-    SaveDataSave();
-}
-
-void OnlineManager::OnAppPause(bool paused) {
-    if (!paused) return;
-    engine::Log("アプリが中断されたのでセーブ");
-    SaveDataSave();
-}
-
-void OnlineManager::OnAppFocus(bool focused) {
-    if (focused) return;
-    engine::Log("アプリのフォーカスが外れたのでセーブ");
-    SaveDataSave();
-}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Component.hpp"
+#include "game/core/SaveOnLeave.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/store/RecordJson.hpp"
 
@@ -15,7 +16,7 @@ namespace game {
 
 class Counter;
 
-class OnlineManager : public engine::Component {
+class OnlineManager : public SaveOnLeave {
 public:
     static void Register(engine::TypeRegistry& registry);
 
@@ -36,13 +37,10 @@ public:
     ClassSaveData classSaveData;
 
     void SaveDataLoad();
-    void SaveDataSave();
+    void SaveDataSave() override;
     ClassSaveData CreateSaveData() { return {}; }
 
     void Start() override;
-    void OnAppPause(bool paused) override;
-    void OnAppFocus(bool focused) override;
-    void OnAppQuit() override;
 
 private:
     void CalculateOfflineEarnings();

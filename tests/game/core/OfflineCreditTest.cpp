@@ -79,8 +79,9 @@ TEST(OfflineCredit, FirstRunCreditsNothingAndWritesNothingUntilLeft) {
     EXPECT_TRUE(h.log().Contains("アプリが中断されたのでセーブ"));
     EXPECT_EQ(store.GetString("OnlineManager00"), R"({"SaveResources":0,"SecondsToNextResourceTimer":0.0})");
     std::string record = store.GetString("OfflineTimeMnager01SaveKey");
-    ASSERT_EQ(record.rfind("{\"dateTimeString\":\"-", 0), 0u) << record;  // kind local: a negative number
-    EXPECT_EQ(record.back(), '}');
+    std::int64_t packed = engine::WallClock::Of(h.runtime()).NowPacked();  // the clock stood still since the save
+    EXPECT_LT(packed, 0);  // kind local sets the top bit
+    EXPECT_EQ(record, "{\"dateTimeString\":\"" + std::to_string(packed) + "\"}");
 }
 
 TEST(OfflineCredit, ADamagedRecordCountsAsNoneAndIsRewritten) {
