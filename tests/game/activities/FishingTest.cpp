@@ -282,6 +282,27 @@ TEST(Fishing, AFishThatGetsAwayFreesItselfAndHidesTheCatchControl) {
     EXPECT_FALSE(trip.Active("UI/GetFishButton"));
 }
 
+// The hook keeps one flag, not a count: one fish getting away hides the control for the one still there.
+TEST(Fishing, AFishThatGetsAwayHidesTheCatchControlEvenWithAnotherStillOnTheHook) {
+    Trip trip;
+    Harness& h = trip.h;
+    trip.StartAt(kTripStart);
+    h.RunUntil(kCast + 0.5);
+    engine::Entity* leaving = trip.RestingFishAtHook();
+    engine::Entity* staying = trip.RestingFishAtHook();
+    engine::EntityRef stayingRef = staying->ref();
+    h.Frame();
+    leaving->transform().SetPosition({30, 0, 0});
+    h.Frame();
+    EXPECT_EQ(staying->tag(), "catchFish");
+    EXPECT_FALSE(trip.Active("UI/GetFishButton"));
+    // A press still takes the fish that stayed.
+    trip.Press("CatchingFish");
+    EXPECT_EQ(trip.counter->scoreFish, 1);
+    EXPECT_FALSE(stayingRef);
+    EXPECT_TRUE(h.log().Contains("釣れた"));
+}
+
 TEST(Fishing, AFishEnteringTheHookAfterAStopIsIgnored) {
     Trip trip;
     Harness& h = trip.h;
