@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -10,6 +11,7 @@
 #include "game/activities/Fishing.hpp"
 #include "game/activities/FishingHari.hpp"
 #include "game/core/Counter.hpp"
+#include "game/menus/UIMove.hpp"
 #include "tests/game/activities/ActivityFixture.hpp"
 
 using activitytest::CallNextFrame;
@@ -23,8 +25,18 @@ constexpr double kTripStart = 1;             // MoveToFish runs at 1 s
 constexpr double kArrival = kTripStart + 5;  // the walk out takes 5 s
 constexpr double kCast = kArrival + 2;
 
+// The menu bar, as far as a trip is concerned: it counts the times it is told to slide away.
+struct MenuStandIn : game::UIMove {
+    int movedDown = 0;
+};
+
+void RegisterWithMenu(engine::TypeRegistry& registry) {
+    game::RegisterAllTypes(registry);
+    registry.Add<MenuStandIn>("MenuStandIn").OpFn<void>("MenuMoveDown", [](MenuStandIn& m) { ++m.movedDown; });
+}
+
 struct Trip {
-    Harness h{game::RegisterAllTypes, activitytest::Config()};
+    Harness h{RegisterWithMenu, activitytest::Config()};
     game::Fishing* fishing = nullptr;
     game::Counter* counter = nullptr;
 
@@ -88,6 +100,7 @@ TEST(Fishing, TripTimelineWalkArriveCastPanelsAndStopControl) {
     Harness& h = trip.h;
     trip.StartAt(kTripStart);
     EXPECT_TRUE(trip.Active("UI/FadePanel"));
+    EXPECT_EQ(h.Get<MenuStandIn>("UI/MenuBar")->movedDown, 1);
     auto* avatar = h.Get<engine::Animator>("Player/Visual");
     EXPECT_FLOAT_EQ(avatar->GetFloat("X"), -1);
     EXPECT_TRUE(avatar->GetBool("isWalking"));
