@@ -7,13 +7,18 @@
 
 namespace {
 
+// Components that keep the clock at hand, as game components that read it every frame would.
 struct Spinner : engine::Component {
+    const engine::Time* time = nullptr;
     float angle = 0;
-    void Update() override { angle += runtime().time().deltaTime; }
+    void Start() override { time = &runtime().time(); }
+    void Update() override { angle += time->deltaTime; }
 };
 struct Drifter : engine::Component {
+    const engine::Time* time = nullptr;
     float x = 0;
-    void Update() override { x += 0.5f * runtime().time().deltaTime; }
+    void Start() override { time = &runtime().time(); }
+    void Update() override { x += 0.5f * time->deltaTime; }
     void FixedUpdate() override { x *= 0.999f; }
 };
 struct Idle : engine::Component {};

@@ -15,7 +15,20 @@
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/dialogue/SayDO.hpp"
+#include "game/dialogue/TextMessageViewer.hpp"
+#include "game/dialogue/TextMessageViewerForFlowchart.hpp"
+#include "game/menus/PageClose.hpp"
+#include "game/menus/TransitionPostEffect.hpp"
+#include "game/menus/UIMove.hpp"
+#include "game/menus/UIOpenClose.hpp"
 #include "game/core/SaveLoadManager.hpp"
+#include "game/interaction/DofController.hpp"
+#include "game/interaction/FaceChange.hpp"
+#include "game/interaction/PlayerClicked.hpp"
+#include "game/interaction/ScreenPoint.hpp"
+#include "game/audio/SoundSlider.hpp"
+#include "game/audio/VolumeSettings.hpp"
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
@@ -31,6 +44,27 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
     SaveLoadManager::Register(registry);
+
+    // dialogue
+    SayDO::Register(registry);
+    TextMessageViewer::Register(registry);
+    TextMessageViewerForFlowchart::Register(registry);
+
+    // menus
+    UIMove::Register(registry);
+    UIOpenClose::Register(registry);
+    PageClose::Register(registry);
+    TransitionPostEffect::Register(registry);
+
+    // interaction
+    ScreenPoint::Register(registry);
+    PlayerClicked::Register(registry);
+    FaceChange::Register(registry);
+    DofController::Register(registry);
+
+    // audio
+    VolumeSettings::Register(registry);
+    SoundSlider::Register(registry);
 
     // sky
     CloudMake::Register(registry);

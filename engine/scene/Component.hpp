@@ -72,7 +72,7 @@ private:
     const TypeInfo* typeInfo_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet: woken, enabled and active
     bool started_ = false;
     bool dead_ = false;
     bool skipFixed_ = false;

@@ -487,7 +487,7 @@ void Scene::RunFixedUpdate() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && !c->skipFixed_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        if (c && !c->skipFixed_ && c->started_ && c->enableCalled_) c->FixedUpdate();
     }
 }
 
@@ -495,7 +495,7 @@ void Scene::RunUpdate() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && !c->skipUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && !c->skipUpdate_ && c->started_ && c->enableCalled_) c->Update();
     }
 }
 
@@ -503,7 +503,7 @@ void Scene::RunLateUpdate() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && !c->skipLate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && !c->skipLate_ && c->started_ && c->enableCalled_) c->LateUpdate();
     }
 }
 

@@ -1,0 +1,54 @@
+#include "game/dialogue/TextMessageViewerForFlowchart.hpp"
+
+#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/scene/Entity.hpp"
+#include "engine/scene/Runtime.hpp"
+#include "engine/tween/TextTween.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
+
+namespace game {
+
+void TextMessageViewerForFlowchart::Register(engine::TypeRegistry& registry) {
+    registry.Add<TextMessageViewerForFlowchart>("TextMessageViewerForFlowchart")
+        .Field("txtMessage", &TextMessageViewerForFlowchart::txtMessage)
+        .Field("sayText", &TextMessageViewerForFlowchart::sayText)
+        .Field("wordCount", &TextMessageViewerForFlowchart::wordCount, {.sceneSettable = false})
+        .Field("iconNextTap", &TextMessageViewerForFlowchart::iconNextTap)
+        .Field("isTapped", &TextMessageViewerForFlowchart::isTapped, {.sceneSettable = false})
+        .Property("tween", [](const TextMessageViewerForFlowchart& v) { return v.tween != engine::Tween{}; })
+        .Field("sayPanel", &TextMessageViewerForFlowchart::sayPanel)
+        .Op("ViewText", &TextMessageViewerForFlowchart::ViewText);
+}
+
+int TextMessageViewerForFlowchart::SayTextLength() const {
+    return sayText ? static_cast<int>(engine::Utf16Length(sayText->GetText())) : 0;
+}
+
+void TextMessageViewerForFlowchart::ViewText() {
+    isTapped = false;
+    if (txtMessage) txtMessage->SetText("");
+    tween = {};
+    if (sayPanel) sayPanel->SetActive(true);
+    if (txtMessage && sayText) tween = engine::TweenText(*txtMessage, sayText->GetText(), 2.0f);
+    engine::StartRoutine(*this, NextTouch());
+}
+
+engine::Routine TextMessageViewerForFlowchart::NextTouch() {
+    co_await engine::NextFrame{};
+    wordCount = SayTextLength();
+    if (iconNextTap) iconNextTap->SetActive(true);
+    co_await engine::WaitUntil{[this] { return isTapped; }};
+    if (sayText) sayText->SetText("");
+    tween.Kill();
+    tween = {};
+    wordCount = 0;
+    if (iconNextTap) iconNextTap->SetActive(false);
+    if (sayPanel) sayPanel->SetActive(false);
+}
+
+void TextMessageViewerForFlowchart::Update() {
+    if (runtime().input().PointerWentDown() && wordCount == SayTextLength()) isTapped = true;
+}
+
+}  // namespace game
