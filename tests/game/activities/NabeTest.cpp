@@ -5,24 +5,22 @@
 #include "game/activities/Nabe.hpp"
 #include "game/core/Counter.hpp"
 #include "tests/game/activities/ActivityFixture.hpp"
-#include "tests/game/activities/FaceStandIn.hpp"
 
 using activitytest::CallNextFrame;
-using activitytest::FaceStandIn;
 using engine::test::Harness;
 using engine::test::kFrameStep;
 
 namespace {
 
 struct PotScene {
-    Harness h{activitytest::RegisterWithFace, activitytest::Config()};
+    Harness h{game::RegisterAllTypes, activitytest::Config()};
     game::Counter* counter = nullptr;
-    FaceStandIn* face = nullptr;
+    engine::Animator* avatar = nullptr;
 
     PotScene() {
         EXPECT_TRUE(h.LoadFile(activitytest::Fixture("nabe.json")));
         counter = h.Get<game::Counter>("Game/Counter");
-        face = h.Get<FaceStandIn>("Player/Visual");
+        avatar = h.Get<engine::Animator>("Player/Visual");
         h.Frame();
     }
     double Tap() { return CallNextFrame(h, "Nabe", "Nabe.Clicked"); }
@@ -49,7 +47,8 @@ TEST(Nabe, FullStaminaOrTooFewFishGiveOnlyThePunch) {
         EXPECT_EQ(s.counter->scoreFish, c.fish);
         EXPECT_FLOAT_EQ(s.counter->hp, c.hp);
         EXPECT_FALSE(s.h.log().Contains("体力全回復！"));
-        EXPECT_TRUE(s.face->calls.empty());
+        EXPECT_FALSE(s.avatar->GetBool("isSmiling"));
+        EXPECT_NE(s.avatar->GetCurrentStateName(), "eat");
         EXPECT_NEAR(s.h.Find("Nabe")->transform().position().y, 1, 1e-6);  // the punch is over
     }
 }
@@ -61,7 +60,8 @@ TEST(Nabe, AMealSpendsTheFishWalksOverEatsRefillsAndWalksBack) {
     EXPECT_TRUE(s.Active("UI/FadePanel"));
     EXPECT_EQ(s.counter->scoreFish, 0);  // exactly the price: none left
     EXPECT_TRUE(s.Active("FishObj"));
-    EXPECT_DOUBLE_EQ(s.face->OnlyCall("FaceSmiling"), tap);
+    auto* avatar = s.avatar;
+    EXPECT_TRUE(avatar->GetBool("isSmiling"));
 
     // The fish jumps up, then shrinks into the pot's opening.
     h.RunUntil(tap + 1.5);
@@ -70,9 +70,10 @@ TEST(Nabe, AMealSpendsTheFishWalksOverEatsRefillsAndWalksBack) {
     EXPECT_NEAR(h.Find("FishObj")->transform().position().y, 1.2, 1e-5);
     EXPECT_FLOAT_EQ(h.Find("FishObj")->transform().localScale().x, 0);
 
-    h.RunUntil(tap + 4.5);
-    EXPECT_DOUBLE_EQ(s.face->OnlyCall("FaceSmilingOff"), h.now());
-    auto* avatar = h.Get<engine::Animator>("Player/Visual");
+    h.RunUntil(tap + 4.5 - kFrameStep);
+    EXPECT_TRUE(avatar->GetBool("isSmiling"));
+    h.Frame();
+    EXPECT_FALSE(avatar->GetBool("isSmiling"));
     EXPECT_FLOAT_EQ(avatar->GetFloat("X"), 1);
     EXPECT_TRUE(avatar->GetBool("isWalking"));
 
@@ -81,7 +82,7 @@ TEST(Nabe, AMealSpendsTheFishWalksOverEatsRefillsAndWalksBack) {
     EXPECT_FLOAT_EQ(s.counter->hp, 50);
     h.Frame();
     EXPECT_TRUE(h.log().Contains("体力全回復！"));
-    EXPECT_DOUBLE_EQ(s.face->OnlyCall("FaceEating"), h.now());
+    EXPECT_EQ(avatar->GetCurrentStateName(), "eat");
     EXPECT_NEAR(h.Find("Player")->transform().position().x, 3, 1e-5);
     EXPECT_FALSE(avatar->GetBool("isWalking"));
     // One point a frame, the first at once: 30 a second.
@@ -122,7 +123,7 @@ TEST(Nabe, ARefillLongerThanTheMealRunsOnDuringTheWalkBack) {
     const double tap = s.Tap();
     s.h.RunUntil(tap + 9.5);  // Back: 91 frames of refill so far
     EXPECT_FLOAT_EQ(s.counter->hp, 91);
-    EXPECT_TRUE(s.h.Get<engine::Animator>("Player/Visual")->GetBool("isWalking"));
+    EXPECT_TRUE(s.avatar->GetBool("isWalking"));
     s.h.Seconds(0.5);
     EXPECT_FLOAT_EQ(s.counter->hp, 100);
 }
