@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/UiTweens.hpp"
 
 namespace game {
 
@@ -31,17 +32,11 @@ inline engine::Tween JumpToMarker(const engine::EntityRef& jumper, const engine:
 
 inline engine::Tween FadeCanvasGroup(const engine::EntityRef& panel, float alpha, float seconds) {
     engine::CanvasGroup* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr;
-    if (group == nullptr) return {};
-    return engine::TweenFloat(
-        *panel, group, [group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); },
-        alpha, seconds);
+    return group ? engine::TweenAlpha(*group, alpha, seconds) : engine::Tween();
 }
 
 inline engine::Tween FadeImage(const engine::Ref<engine::Image>& image, float alpha, float seconds) {
-    engine::Image* img = image.get();
-    if (img == nullptr) return {};
-    return engine::TweenFloat(
-        img->entity(), img, [img] { return img->GetAlpha(); }, [img](float a) { img->SetAlpha(a); }, alpha, seconds);
+    return image ? engine::TweenAlpha(*image, alpha, seconds) : engine::Tween();
 }
 
 inline void SetAnimBool(const engine::Ref<engine::Animator>& animator, std::string_view name, bool value) {
