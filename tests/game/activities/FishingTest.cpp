@@ -295,6 +295,28 @@ TEST(Fishing, AFishThatGetsAwayFreesItselfAndHidesTheCatchControl) {
     EXPECT_FALSE(trip.Active("UI/GetFishButton"));
 }
 
+// The controls are ordinary buttons: the stop control ignores presses until it is made usable.
+TEST(Fishing, TheCatchAndStopControlsArePressedLikeAnyButton) {
+    Trip trip;
+    Harness& h = trip.h;
+    trip.StartAt(kTripStart);
+    h.RunUntil(kCast + 0.5);
+    trip.RestingFishAtHook();
+    h.Frame();
+    h.Input(fmt::format("{:.6f} tap UI/GetFishButton", h.now() + kFrameStep));
+    h.Frame();
+    EXPECT_EQ(trip.counter->scoreFish, 1);
+
+    h.Input(fmt::format("{:.6f} tap UI/StopPanel/StopButton", h.now() + kFrameStep));
+    h.Frame();
+    EXPECT_FALSE(trip.fishing->stopFishing);
+    h.RunUntil(kTripStart + 11);
+    h.Input(fmt::format("{:.6f} tap UI/StopPanel/StopButton", h.now() + kFrameStep));
+    h.Frame();
+    EXPECT_TRUE(trip.fishing->stopFishing);
+    EXPECT_FALSE(trip.StopUsable());
+}
+
 // The hook keeps one flag, not a count: one fish getting away hides the control for the one still there.
 TEST(Fishing, AFishThatGetsAwayHidesTheCatchControlEvenWithAnotherStillOnTheHook) {
     Trip trip;
