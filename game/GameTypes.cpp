@@ -132,6 +132,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Ketoru::Register(registry);
     Maro::Register(registry);
     RadioOnOff::Register(registry);
+
     // progression
     KaihouLevel::Register(registry);
     UIstoryButton::Register(registry);
