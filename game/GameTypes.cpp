@@ -2,8 +2,16 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/activities/Bigbird.hpp"
 #include "game/activities/Bird.hpp"
+#include "game/activities/Fish.hpp"
+#include "game/activities/Fishing.hpp"
+#include "game/activities/FishingHari.hpp"
+#include "game/activities/Ketoru.hpp"
 #include "game/activities/Kinomi.hpp"
+#include "game/activities/Maro.hpp"
+#include "game/activities/Nabe.hpp"
+#include "game/activities/RadioOnOff.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
@@ -114,6 +122,16 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);
     Bird::Register(registry);
+
+    // activities: fishing, fish, the big bird, the pot, the kettle, the marshmallow and the radio
+    Fishing::Register(registry);
+    FishingHari::Register(registry);
+    Fish::Register(registry);
+    Bigbird::Register(registry);
+    Nabe::Register(registry);
+    Ketoru::Register(registry);
+    Maro::Register(registry);
+    RadioOnOff::Register(registry);
 
     // progression
     KaihouLevel::Register(registry);
