@@ -2,8 +2,16 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/activities/Bigbird.hpp"
 #include "game/activities/Bird.hpp"
+#include "game/activities/Fish.hpp"
+#include "game/activities/Fishing.hpp"
+#include "game/activities/FishingHari.hpp"
+#include "game/activities/Ketoru.hpp"
 #include "game/activities/Kinomi.hpp"
+#include "game/activities/Maro.hpp"
+#include "game/activities/Nabe.hpp"
+#include "game/activities/RadioOnOff.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
@@ -41,6 +49,18 @@
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
+#include "game/inventory/ButtonEvent.hpp"
+#include "game/inventory/CreateItemButton.hpp"
+#include "game/inventory/ItemButton.hpp"
+#include "game/inventory/ItemforFlowchart.hpp"
+#include "game/inventory/OperationStatusWindow.hpp"
+#include "game/inventory/StatusWindowItemDataBase.hpp"
+#include "game/inventory/StatusWindowStatus.hpp"
+#include "game/inventory/opButton.hpp"
+#include "game/progression/KaihouLevel.hpp"
+#include "game/progression/ThinkSettings.hpp"
+#include "game/progression/UIshopButton.hpp"
+#include "game/progression/UIstoryButton.hpp"
 
 namespace game {
 
@@ -52,6 +72,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+    SaveLoadManager::Register(registry);
 
     // exploration
     PlayerMove::Register(registry);
@@ -71,7 +92,6 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     CameraChange::Register(registry);
     ObjectMarker::Register(registry);
     PlayerUI::Register(registry);
-    SaveLoadManager::Register(registry);
 
     // dialogue
     SayDO::Register(registry);
@@ -102,6 +122,32 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);
     Bird::Register(registry);
+
+    // activities: fishing, fish, the big bird, the pot, the kettle, the marshmallow and the radio
+    Fishing::Register(registry);
+    FishingHari::Register(registry);
+    Fish::Register(registry);
+    Bigbird::Register(registry);
+    Nabe::Register(registry);
+    Ketoru::Register(registry);
+    Maro::Register(registry);
+    RadioOnOff::Register(registry);
+
+    // progression
+    KaihouLevel::Register(registry);
+    UIstoryButton::Register(registry);
+    UIshopButton::Register(registry);
+    ThinkSettings::Register(registry);
+
+    // inventory
+    StatusWindowItemDataBase::Register(registry);
+    StatusWindowStatus::Register(registry);
+    ItemforFlowchart::Register(registry);
+    OperationStatusWindow::Register(registry);
+    ButtonEvent::Register(registry);
+    CreateItemButton::Register(registry);
+    ItemButton::Register(registry);
+    opButton::Register(registry);
 }
 
 }  // namespace game
