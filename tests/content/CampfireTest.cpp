@@ -13,12 +13,14 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/store/SettingsStore.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/GameTypes.hpp"
 #include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
+#include "game/progression/KaihouLevel.hpp"
 #include "game/sky/MatColorController.hpp"
 #include "tests/support/Harness.hpp"
 
@@ -122,13 +124,13 @@ TEST_F(Campfire, EveryTappablePropIsHitByATapOnIt) {
     const char* paths[] = {"World/Plants/Kinomi1", "World/Plants/Kinomi2", "World/Plants/Kinomi3", "World/Kettle",
                            "World/Marshmallow", "World/Radio", "World/Player"};
     for (int i = 0; i < 7; ++i) {
-        double at = 1 + i;
+        double at = 1 + 4 * i;  // the treats hold taps until the avatar has eaten or drunk
         std::size_t seen = h.log().lines().size();
         h.Input(fmt::format("{} tap {}", at, paths[i]));
         h.RunUntil(at + 0.05);
         const auto& lines = h.log().lines();
         EXPECT_NE(std::find(lines.begin() + static_cast<long>(seen), lines.end(), props[i]), lines.end()) << paths[i];
-        h.RunUntil(at + 0.9);  // past the avatar's 0.3 s tap block
+        h.RunUntil(at + 3.9);
     }
 }
 
@@ -176,60 +178,136 @@ TEST_F(Campfire, TheSkyViewAndBackByTappingTheAvatar) {
     EXPECT_TRUE(Active("UI/ButtonS"));
 }
 
-// The whole evening: from an empty save through rain to a harvest, the settings changed, a quit,
-// and a restart an hour later that brings it all back with the hour's stamina.
-TEST(CampfireSession, RainRipensANutWhichIsHarvestedAndAllOfItComesBackAfterARestart) {
+// The whole evening of a first session: from an empty save through rain to a harvest, the first
+// chapter bought with the nuts, a fishing trip, a meal from the pot, a quit, and a restart an hour later
+// that brings it all back with the hour's stamina.
+struct Session {
+    Harness& h;
+    void Tap(std::string_view path) {
+        double at = h.now() + 0.1;
+        h.Input(fmt::format("{} tap {}", at, path));
+        h.RunUntil(at + 0.05);
+    }
+    bool Active(std::string_view path) { return h.Find(path)->activeInHierarchy(); }
+    // Runs until the entity shows, at most `limit` seconds of game time.
+    bool WaitFor(std::string_view path, double limit) {
+        double end = h.now() + limit;
+        while (!Active(path) && h.now() < end) h.Frame();
+        return Active(path);
+    }
+};
+
+TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
     std::string dir = FreshDataDir("session");
     double quitAt = 0;
+    int stages[3] = {};
     {
         Harness h{game::RegisterAllTypes, Island(dir, "2026-12-23T20:00:00+09:00")};
         ASSERT_TRUE(h.LoadFile("campfire"));
-        auto* plant = h.Get<game::Kinomi>("World/Plants/Kinomi2");
+        Session play{h};
         auto* counter = h.Get<game::Counter>("Game/Counter");
+        auto* price = h.Get<engine::Button>("UI/StoryMenu/Chapters/Chapter1/Offer/PriceButton");
+
         // The day after the rain: every plant buds at once and bears fruit 31 s later.
         h.RunUntil(kDayEnd + kCycle + 0.1);
         ASSERT_TRUE(h.Get<MatColorController>("Game/Sky")->kinomiFlag);
         h.Frame();
-        EXPECT_EQ(plant->growLv, 1);
-        EXPECT_FALSE(plant->canGetKinomi);
+        EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growLv, 1);
         h.RunUntil(kDayEnd + kCycle + 32);
-        EXPECT_EQ(plant->growLv, 3);
         EXPECT_TRUE(h.log().Contains("きのみがなるよ"));
+        EXPECT_FALSE(price->interactable);
 
         float before = counter->hp;
-        double tap = h.now() + 0.5;
-        h.Input(fmt::format("{} tap World/Plants/Kinomi2", tap));
-        h.RunUntil(tap + 0.1);
-        EXPECT_TRUE(h.log().Contains("きのみを1個手に入れ合計1個になった"));
-        EXPECT_EQ(counter->scoreKinomi, 1);
-        EXPECT_LT(counter->hp, before - 9);
-        h.RunUntil(tap + 1.2);
-        EXPECT_EQ(plant->growLv, 0);
+        play.Tap("World/Plants/Kinomi1");
+        h.Seconds(0.5);
+        play.Tap("World/Plants/Kinomi2");
+        EXPECT_TRUE(h.log().Contains("きのみを1個手に入れ合計2個になった"));
+        EXPECT_NEAR(counter->hp, before - 20, 0.3);  // two harvests, and a few frames of refill
+        double picked = h.now();
+        while (h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv != 0 && h.now() < picked + 5) h.Frame();
+        EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv, 0) << h.now() - picked;
+        EXPECT_TRUE(price->interactable);  // two nuts: the first chapter's price
 
+        // The first chapter: the price button opens it, reading it pays and unlocks fishing.
+        play.Tap("UI/MenuBar/Entries/StoryEntry");
+        h.Seconds(0.5);
+        play.Tap("UI/StoryMenu/Chapters/Chapter1/Offer/PriceButton");
+        EXPECT_TRUE(play.Active("UI/StoryMenu/Chapters/Chapter1/Opened"));
+        play.Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Read");
+        EXPECT_EQ(counter->scoreKinomi, 0);
+        EXPECT_EQ(h.Get<game::KaihouLevel>("Game/Levels")->storyLv, 1);
+        EXPECT_TRUE(h.Get<engine::Button>("UI/MenuBar/Entries/FishingEntry")->interactable);
+        EXPECT_TRUE(play.Active("UI/StoryMenu/Chapters/Chapter2"));
+        play.Tap("UI/StoryMenu/Close");
+        h.Seconds(0.5);
+
+        // A fishing trip: out to the shore, a fish on the hook, reeled in, back to the fire.
+        play.Tap("UI/MenuBar/Entries/FishingEntry");
+        EXPECT_TRUE(play.Active("UI/FadePanel"));
+        ASSERT_TRUE(play.WaitFor("UI/FishingHud/CatchButton", 60));
+        EXPECT_TRUE(play.Active("Rigs/FishingCamera"));
+        play.Tap("UI/FishingHud/CatchButton");
+        h.Seconds(0.1);
+        EXPECT_TRUE(h.log().Contains("さかなを1匹手に入れ合計1匹になった"));
+        EXPECT_EQ(counter->scoreFish, 1);
+        h.Seconds(3);
+        play.Tap("UI/FishingHud/StopPanel/StopButton");
+        h.Seconds(7);
+        EXPECT_FALSE(play.Active("Rigs/FishingCamera"));
+        EXPECT_FALSE(play.Active("UI/FadePanel"));
+        EXPECT_FALSE(play.Active("World/Shore/Rod"));
+
+        // The pot comes with the third chapter (here the story's unlock is called directly); a meal
+        // spends the fish and fills stamina up.
+        h.Input(fmt::format("{} call Game/Levels KaihouLevel.NabeKaihou", h.now() + 0.1));
+        h.Seconds(0.2);
+        ASSERT_TRUE(play.Active("World/Unlocks/Pot"));
+        EXPECT_LT(counter->hp, counter->maxHp);
+        play.Tap("World/Unlocks/Pot");
+        h.Seconds(12);
+        EXPECT_TRUE(h.log().Contains("体力全回復！"));
+        EXPECT_EQ(counter->scoreFish, 0);
+        EXPECT_GE(counter->hp, counter->maxHp);
+        EXPECT_FALSE(play.Active("UI/FadePanel"));
+
+        play.Tap("World/Plants/Kinomi3");  // the last fruit, so stamina is short of full at the quit
+        h.Seconds(3);
         h.Get<engine::Slider>("UI/SettingsMenu/SliderBr")->SetValue(0.3f);
         h.Get<engine::Slider>("UI/SettingsMenu/SliderSf")->SetValue(0.6f);
-        counter->hp = 40;
+        for (int i = 0; i < 3; ++i)
+            stages[i] = h.Get<game::Kinomi>(fmt::format("World/Plants/Kinomi{}", i + 1))->growLv;
         quitAt = h.now() + 0.5;
         h.Input(fmt::format("{} quit", quitAt));
         h.RunUntil(quitAt + 0.1);
         EXPECT_TRUE(h.log().Contains("セーブ"));
+        EXPECT_LT(counter->hp, 95);
     }
     // An hour after the first run began: 3600 s less the whole seconds it ran, one point each 5 s.
     int offline = 3600 - static_cast<int>(std::floor(std::ceil(quitAt * 30) / 30));
     Harness h{game::RegisterAllTypes, Island(dir, "2026-12-23T21:00:00+09:00")};
     ASSERT_TRUE(h.LoadFile("campfire"));
     h.Frame();
+    Session play{h};
     auto* counter = h.Get<game::Counter>("Game/Counter");
-    EXPECT_TRUE(h.log().Contains(fmt::format("オフラインでの経過時間:{}秒", offline))) << fmt::format("{}", fmt::join(h.log().lines(), "\n"));
+    EXPECT_TRUE(h.log().Contains(fmt::format("オフラインでの経過時間:{}秒", offline)))
+        << fmt::format("{}", fmt::join(h.log().lines(), "\n"));
     EXPECT_TRUE(h.log().Contains(fmt::format("オフライン獲得資源数:{}", offline / 5)));
-    EXPECT_EQ(counter->hp, 100);  // 40 + over 600 points, capped at the maximum
+    EXPECT_EQ(counter->hp, 100);  // short of full at the quit, filled by the offline hour
     EXPECT_EQ(counter->scoreKinomi, 1);
+    EXPECT_EQ(counter->scoreFish, 0);
     EXPECT_EQ(h.Get<MatColorController>("Game/Sky")->day, 2);
-    EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growLv, 3);  // the two unpicked plants keep their fruit
-    EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv, 0);
+    EXPECT_EQ(h.Get<game::KaihouLevel>("Game/Levels")->storyLv, 3);
+    EXPECT_TRUE(h.Get<engine::Button>("UI/MenuBar/Entries/FishingEntry")->interactable);
+    EXPECT_TRUE(play.Active("World/Unlocks/Pot"));
+    EXPECT_TRUE(play.Active("UI/StoryMenu/Chapters/Chapter1/Opened"));
+    EXPECT_FALSE(play.Active("UI/StoryMenu/Chapters/Chapter1/Offer"));
+    for (int i = 0; i < 3; ++i)  // the two picked first have grown again since; the last was just picked
+        EXPECT_EQ(h.Get<game::Kinomi>(fmt::format("World/Plants/Kinomi{}", i + 1))->growLv, stages[i]) << i;
+    EXPECT_EQ(stages[2], 0);
     EXPECT_EQ(h.Get<engine::Slider>("UI/SettingsMenu/SliderBr")->value(), 0.3f);
     EXPECT_EQ(h.Get<engine::Slider>("UI/SettingsMenu/SliderSf")->value(), 0.6f);
     EXPECT_EQ(h.Get<engine::Slider>("UI/SettingsMenu/SliderM")->value(), 1.0f);
+    EXPECT_FALSE(play.Active("UI/FadePanel"));
 }
 
 }  // namespace
