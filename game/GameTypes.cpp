@@ -7,6 +7,23 @@
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/exploration/PlayerMove.hpp"
+#include "game/exploration/Player2Move.hpp"
+#include "game/exploration/PlayerHP.hpp"
+#include "game/exploration/FootstepSEPlayerSimple.hpp"
+#include "game/exploration/DanceArea.hpp"
+#include "game/exploration/PushToggle.hpp"
+#include "game/exploration/CheckObj.hpp"
+#include "game/exploration/SendMessage.hpp"
+#include "game/exploration/TestSango.hpp"
+#include "game/exploration/FishMove.hpp"
+#include "game/exploration/FishMureMove.hpp"
+#include "game/exploration/SpawnFish.hpp"
+#include "game/exploration/WavePosChange.hpp"
+#include "game/exploration/CameraManager.hpp"
+#include "game/exploration/CameraChange.hpp"
+#include "game/exploration/ObjectMarker.hpp"
+#include "game/exploration/PlayerUI.hpp"
 #include "game/dialogue/SayDO.hpp"
 #include "game/dialogue/TextMessageViewer.hpp"
 #include "game/dialogue/TextMessageViewerForFlowchart.hpp"
@@ -35,6 +52,25 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+
+    // exploration
+    PlayerMove::Register(registry);
+    Player2Move::Register(registry);
+    PlayerHP::Register(registry);
+    FootstepSEPlayerSimple::Register(registry);
+    DanceArea::Register(registry);
+    PushToggle::Register(registry);
+    CheckObj::Register(registry);
+    SendMessage::Register(registry);
+    TestSango::Register(registry);
+    FishMove::Register(registry);
+    FishMureMove::Register(registry);
+    SpawnFish::Register(registry);
+    WavePosChange::Register(registry);
+    CameraManager::Register(registry);
+    CameraChange::Register(registry);
+    ObjectMarker::Register(registry);
+    PlayerUI::Register(registry);
     SaveLoadManager::Register(registry);
 
     // dialogue
