@@ -41,6 +41,18 @@
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
+#include "game/inventory/ButtonEvent.hpp"
+#include "game/inventory/CreateItemButton.hpp"
+#include "game/inventory/ItemButton.hpp"
+#include "game/inventory/ItemforFlowchart.hpp"
+#include "game/inventory/OperationStatusWindow.hpp"
+#include "game/inventory/StatusWindowItemDataBase.hpp"
+#include "game/inventory/StatusWindowStatus.hpp"
+#include "game/inventory/opButton.hpp"
+#include "game/progression/KaihouLevel.hpp"
+#include "game/progression/ThinkSettings.hpp"
+#include "game/progression/UIshopButton.hpp"
+#include "game/progression/UIstoryButton.hpp"
 
 namespace game {
 
@@ -102,6 +114,22 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);
     Bird::Register(registry);
+
+    // progression
+    KaihouLevel::Register(registry);
+    UIstoryButton::Register(registry);
+    UIshopButton::Register(registry);
+    ThinkSettings::Register(registry);
+
+    // inventory
+    StatusWindowItemDataBase::Register(registry);
+    StatusWindowStatus::Register(registry);
+    ItemforFlowchart::Register(registry);
+    OperationStatusWindow::Register(registry);
+    ButtonEvent::Register(registry);
+    CreateItemButton::Register(registry);
+    ItemButton::Register(registry);
+    opButton::Register(registry);
 }
 
 }  // namespace game
