@@ -2,8 +2,16 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/activities/Bigbird.hpp"
 #include "game/activities/Bird.hpp"
+#include "game/activities/Fish.hpp"
+#include "game/activities/Fishing.hpp"
+#include "game/activities/FishingHari.hpp"
+#include "game/activities/Ketoru.hpp"
 #include "game/activities/Kinomi.hpp"
+#include "game/activities/Maro.hpp"
+#include "game/activities/Nabe.hpp"
+#include "game/activities/RadioOnOff.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
@@ -64,6 +72,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Counter::Register(registry);
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
+    SaveLoadManager::Register(registry);
 
     // exploration
     PlayerMove::Register(registry);
@@ -83,7 +92,6 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     CameraChange::Register(registry);
     ObjectMarker::Register(registry);
     PlayerUI::Register(registry);
-    SaveLoadManager::Register(registry);
 
     // dialogue
     SayDO::Register(registry);
@@ -114,6 +122,16 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);
     Bird::Register(registry);
+
+    // activities: fishing, fish, the big bird, the pot, the kettle, the marshmallow and the radio
+    Fishing::Register(registry);
+    FishingHari::Register(registry);
+    Fish::Register(registry);
+    Bigbird::Register(registry);
+    Nabe::Register(registry);
+    Ketoru::Register(registry);
+    Maro::Register(registry);
+    RadioOnOff::Register(registry);
 
     // progression
     KaihouLevel::Register(registry);
