@@ -48,7 +48,7 @@ TEST_F(FirstStartToCredits, EveryChapterIsPaidAndEveryExplorationFinished) {
     p.h().Frame(2);
     EXPECT_EQ(levels()->storyLv, 0);
     EXPECT_TRUE(p.Var("TalkingNow")) << "the prologue page waits";
-    p.At(0.5, "tap UI/Book/Close");
+    p.At(0.5, "tap UI/Book/Page1/Close");
     p.h().Seconds(1);
     p.Talk();
     EXPECT_EQ(levels()->storyLv, -1);

@@ -30,7 +30,7 @@ TEST(StoryFiles, EachStoryLoadsInItsSceneWithoutAFault) {
         engine::test::Harness h(game::RegisterAllTypes, Config(content));
         ASSERT_TRUE(h.LoadFile(content + "/scenes/" + scene + ".json"));
         h.Frame();
-        ASSERT_NE(h.Get<engine::Flowchart>("Story"), nullptr);
+        ASSERT_TRUE(h.Get<engine::Flowchart>("Story") || h.Get<engine::Flowchart>("Game/Story"));
         for (const auto& line : h.log().lines()) EXPECT_EQ(line.rfind("story:", 0), std::string::npos) << line;
     }
 }

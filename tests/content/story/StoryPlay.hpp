@@ -62,7 +62,11 @@ public:
     bool Load(const std::string& scene) { return h_.LoadFile(content_ + "/scenes/" + scene + ".json"); }
     const std::string& scene() { return h_.runtime().sceneName(); }
 
-    engine::Flowchart* story() { return h_.Get<engine::Flowchart>("Story"); }
+    // The campfire keeps its story under "Game"; the exploration scenes at the root.
+    engine::Flowchart* story() {
+        auto* f = h_.Get<engine::Flowchart>("Story");
+        return f ? f : h_.Get<engine::Flowchart>("Game/Story");
+    }
     bool Var(const std::string& name) { return story() && story()->GetBooleanVariable(name); }
     float Float(const std::string& name) { return story() ? story()->GetFloatVariable(name) : 0.0f; }
     float Air() {
@@ -119,8 +123,10 @@ public:
     // Runs every frame of Talk, to watch what the player sees while the story talks.
     std::function<void()> each;
 
-    // The speech UI that is on: the split view's while it is shown.
+    // The speech UI that is on: the campfire's, or in an exploration scene the split view's while it is
+    // shown.
     std::string IconPath() {
+        if (h_.Find("Speech")) return "Speech/SayPanel/Next";
         engine::Entity* sub = h_.Find("SaySub");
         return sub && sub->activeInHierarchy() ? "SaySub/Panel/NextTap" : "Say/Panel/NextTap";
     }
