@@ -2,6 +2,7 @@
 // panel and paid in nuts, the four exploration scenes finished, the blue note, the shop's first item paid
 // in fish, the last chapter and its credits, then the credits again from the thinking prompt.
 #include "game/core/Counter.hpp"
+#include "engine/store/SettingsStore.hpp"
 #include "game/progression/KaihouLevel.hpp"
 #include "tests/content/story/StoryPlay.hpp"
 
@@ -147,6 +148,32 @@ TEST_F(FirstStartToCredits, EveryChapterIsPaidAndEveryExplorationFinished) {
     p.h().Seconds(1);
     EXPECT_EQ(p.h().log().Count("credits end"), 2);
     EXPECT_TRUE(Shown("UI/MenuBar/Close")) << "the menu bar is back";
+}
+
+}  // namespace
+
+namespace {
+
+// The saved game keeps the level but no items: a restart gives back what the reached chapters imply,
+// and a chapter already told only offers its place again.
+TEST(Restart, TheItemsOfTheReachedChaptersComeBackAndAToldChapterIsNotPaidAgain) {
+    Play p("restart");
+    engine::SettingsStore::Of(p.h().runtime()).SetInt("StoryLv", 3);
+    engine::SettingsStore::Of(p.h().runtime()).SetInt("ScoreKinomi", 40);
+    ASSERT_TRUE(p.Load("campfire"));
+    p.h().Frame(2);
+    p.Talk();
+    EXPECT_EQ(p.h().Get<game::KaihouLevel>("Game/KaihouLevel")->storyLv, 3);
+    EXPECT_FALSE(p.Var("TalkingNow")) << "no prologue after it was passed";
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(p.Var("HaveItem" + std::to_string(i)), i == 5 || i == 7) << "item " << i;
+
+    // The third chapter's panel again: no payment, the dance is offered once more.
+    p.At(0.1, "tap UI/Story/Panel3/Buttons/Price");
+    p.At(0.3, "tap UI/Story/Panel3/Chapter/Read");
+    p.h().Seconds(0.5);
+    p.TalkUntilScene("explore_dance");
+    EXPECT_EQ(engine::SettingsStore::Of(p.h().runtime()).GetInt("ScoreKinomi"), 40) << "saved on leaving, unpaid";
+    EXPECT_TRUE(p.Var("HaveItem5"));
 }
 
 }  // namespace
