@@ -62,6 +62,22 @@ TEST(Walk, AnEmptyBatteryIsAnsweredAndTheWalkStartsOverFull) {
     EXPECT_FLOAT_EQ(p.Air(), 100.0f) << "the gauge is carried into the reloaded scene through LogHP";
 }
 
+// Arriving with an empty gauge: each scene's story answers at once and starts the scene over, full.
+TEST(Exploration, EveryScenesStoryAnswersAnEmptyBatteryAndStartsItOverFull) {
+    for (const char* scene : {"explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
+        SCOPED_TRACE(scene);
+        Play p(std::string("empty-") + scene);
+        ASSERT_TRUE(p.Load(scene));
+        p.story()->SetFloatVariable("LogHP", 0);
+        p.h().Frame(2);
+        EXPECT_EQ(p.h().log().Count("電池切れ"), 1);
+        p.TalkUntilArrival(scene);
+        p.Talk();
+        EXPECT_FLOAT_EQ(p.Air(), 100.0f);
+        EXPECT_EQ(p.h().log().Count("電池切れ"), 1) << "the reloaded scene starts full and stays quiet";
+    }
+}
+
 TEST(Walk, StartOpensTheStatusWindowWhoseItemPageShowsWhatIsHeld) {
     Play p("status");
     ASSERT_TRUE(p.Load("explore_walk"));
