@@ -179,6 +179,12 @@ TEST(Sea, FishSwimWavesBobAndTheKeyIsFoundWithDiaInTheSplitView) {
     EXPECT_NE(fish->transform().position().x, fishAt.x);
     EXPECT_GE(CountNamed(p.h().scene(), "SeaFish"), 1);
     EXPECT_TRUE(p.h().log().Contains("魚発生"));
+    engine::Entity* spawned = nullptr;
+    for (engine::Entity* e : p.h().scene().roots()) if (e->name() == "SeaFish") spawned = e;
+    ASSERT_NE(spawned, nullptr);
+    engine::Vector3 spawnedAt = spawned->transform().position();
+    p.h().Seconds(2);
+    EXPECT_NE(spawned->transform().position().y, spawnedAt.y) << "a released fish swims towards the reef";
 
     bool split = false;
     p.each = [&] {
