@@ -28,6 +28,7 @@ bench: build-release
 # build/fuzz/findings/<target>/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
+	@command -v clang++ > /dev/null || { echo "make fuzz needs clang with libFuzzer: apt-get install clang"; exit 2; }
 	@cmake --preset fuzz > /dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz build/fuzz/fuzz $(FUZZ_SECONDS)
