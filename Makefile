@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 
-.PHONY: deps test play bench build-dev build-release clean
+.PHONY: deps test play bench fuzz build-dev build-release clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,15 @@ play: build-release
 
 bench: build-release
 	@scripts/run-benchmarks build/release/bench
+
+# Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), all in parallel; findings land in
+# build/fuzz/findings/<target>/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@command -v clang++ > /dev/null || { echo "make fuzz needs clang with libFuzzer: apt-get install clang"; exit 2; }
+	@cmake --preset fuzz > /dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzz build/fuzz/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
