@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -147,4 +148,17 @@ TEST(Counter, NoHpShakesBothGaugesAndEndsWhereTheyWere) {
     h.Seconds(0.4);
     EXPECT_EQ(gauge->transform().localPosition(), rest);
     EXPECT_EQ(gauge2->transform().localPosition(), rest2);
+}
+
+TEST(Counter, DumpsItsFieldsInTheirDeclaredOrderGaugesIncluded) {
+    Harness h(game::RegisterAllTypes);
+    const engine::TypeInfo* type = h.runtime().types().Find("Counter");
+    ASSERT_NE(type, nullptr);
+    std::vector<std::string> names;
+    for (const engine::FieldInfo* f : type->AllFields()) names.push_back(f->name);
+    const std::vector<std::string> declared = {
+        "hp", "hpint", "hpTime", "maxHp", "hpSlider", "slider", "hpSlider2", "slider2", "ScoreHpText", "ScoreHpText2",
+        "maxHpText", "maxHpText2", "scoreKinomi", "addKinomi", "ScoreKinomiText", "scoreFish", "addFish",
+        "ScoreFishText", "ScoreFishText2"};
+    EXPECT_EQ(names, declared);
 }
