@@ -162,3 +162,17 @@ TEST(Counter, DumpsItsFieldsInTheirDeclaredOrderGaugesIncluded) {
         "ScoreFishText", "ScoreFishText2"};
     EXPECT_EQ(names, declared);
 }
+
+TEST(Counter, StaminaBeyondTheIntRangeShowsTheLargestWholeNumber) {
+    Harness h(game::RegisterAllTypes);
+    ASSERT_TRUE(h.LoadText(coretest::CounterScene(R"("hpTime": 0)")));
+    auto* c = h.Get<Counter>("Game/Counter");
+    c->hp = 3e9f;  // as a damaged store could load it
+    c->maxHp = 3e9f;
+    h.Frame();
+    EXPECT_EQ(c->GetHpInt(), INT_MAX);
+    EXPECT_EQ(LabelText(h, "UI/Hp"), "2147483647");
+    c->hp = -3e9f;
+    h.Frame();
+    EXPECT_EQ(LabelText(h, "UI/Hp"), "-2147483648");
+}
