@@ -26,6 +26,7 @@ struct VoiceSettings {
     float gain = 1;
     float pitch = 1;
     bool loop = false;
+    double offset = 0;  // seconds into the clip to start from
 };
 
 class AudioOutput {

@@ -15,6 +15,7 @@ std::string UsageText() {
            "  --window WxH        window size (default 405x720)\n"
            "  --screenshot FILE   with --frames N: draw N frames, write the last one as PNG, quit\n"
            "  --frames N          draw N frames and quit (with --screenshot: write the last one)\n"
+           "  --fps N             frame rate until the game sets its own (timing runs of test scenes)\n"
            "  --font FILE         font to draw text with (default: Noto Sans CJK JP from the system)\n"
            "  --headless          run without a window at the fixed step of 1/30 s, log to stdout\n"
            "    --seconds S       run for S seconds of game time (default: until the input ends)\n"
@@ -101,6 +102,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             const char* v = value("a font file");
             if (!v) return false;
             out.font = v;
+        } else if (arg == "--fps") {
+            const char* v = value("a frame rate");
+            long long n;
+            if (!v) return false;
+            if (!engine::ParseInt64(v, n) || n < 1 || n > 1000) {
+                error = "--fps needs a frame rate from 1 to 1000, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.fps = static_cast<int>(n);
         } else if (arg == "--frames") {
             const char* v = value("a number of frames");
             long long n;

@@ -26,6 +26,7 @@ struct CommandLine {
     int windowHeight = 720;
     std::string screenshot;
     int frames = 0;
+    int fps = 0;                     // target frame rate until the game sets its own (0: the platform's)
     std::string font;                // a font file to draw text with instead of the system's Noto Sans CJK JP
 };
 

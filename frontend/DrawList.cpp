@@ -53,7 +53,10 @@ std::vector<std::size_t> BackToFront(const DrawView& view) {
     }
     std::vector<std::size_t> order(view.quads.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        int oa = view.quads[a].sortingOrder, ob = view.quads[b].sortingOrder;
+        return oa != ob ? oa < ob : depth[a] > depth[b];
+    });
     return order;
 }
 

@@ -3,8 +3,9 @@
 //
 // Drawing order, which the renderer keeps:
 //   1. every view (one per active camera) in ascending `depth`, each inside its viewport rectangle:
-//      clear, the sky gradient, then the world quads sorted back to front by distance along the camera's
-//      forward axis (ties keep list order), then that view's depth of field;
+//      clear, the sky gradient, then the world quads by ascending `sortingOrder` and, within one order,
+//      back to front by distance along the camera's forward axis (ties keep list order), then that view's
+//      depth of field;
 //   2. the screen layers (canvases over the screen or drawn by a camera) in ascending `sortingOrder`
 //      (ties keep list order), each with its group alpha;
 //   3. the full-screen transition, last, over everything.
@@ -21,12 +22,18 @@
 
 namespace frontend {
 
+// The texture name of the soft round dot that particles without a picture of their own are drawn with.
+inline constexpr const char* kSoftDotTexture = "*soft-dot";
+
 struct DrawQuad {
-    std::string texture;  // PNG path; empty for a plain colour
+    std::string texture;  // PNG path; empty for a plain colour; kSoftDotTexture for the soft dot
     // Bottom left, bottom right, top right, top left.
     std::array<engine::Vector3, 4> corners;
     engine::Rect uv{0, 0, 1, 1};  // of the texture, (0, 0) at its bottom left
     engine::Color color = engine::Color::White();
+    // When set, the colour runs from `color` along the bottom edge to this along the top (the sky).
+    std::optional<engine::Color> topColor;
+    int sortingOrder = 0;  // world quads only: a higher order draws over a lower one, whatever the depth
 
     // A quad centred on `center` spanning twice `halfRight` and `halfUp` (sprites: the transform's right
     // and up axes scaled by half the sprite's world size).
@@ -102,7 +109,8 @@ struct DrawList {
 float ViewDepth(const CameraView& camera, engine::Vector3 world);
 // Column-major 4x4 projection-times-view matrix for GL, with clip depth from nearClip to farClip.
 std::array<float, 16> ViewProjection(const CameraView& camera, float aspect);
-// Indices of the view's quads, back to front (farthest first), stable for equal depths.
+// Indices of the view's quads in drawing order: ascending sorting order, then back to front (farthest
+// first), stable for equal depths.
 std::vector<std::size_t> BackToFront(const DrawView& view);
 
 }  // namespace frontend

@@ -51,6 +51,11 @@ std::string BoldSibling(const std::string& regularPath) {
 }
 
 FontPaths LocateTextFont(const std::string& setting) {
+    // Asking fontconfig starts a process (a tenth of a second when its cache is cold): not when the
+    // setting already names the font.
+    const char* env = std::getenv("EMBERISLE_FONT");
+    for (const std::string& given : {setting, std::string(env ? env : "")})
+        if (IsFile(given)) return {given, BoldSibling(given)};
     auto candidates = FontCandidates(setting);
     if (candidates.empty()) return {};
     return {candidates.front(), BoldSibling(candidates.front())};

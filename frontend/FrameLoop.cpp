@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/app/Log.hpp"
+#include "engine/audio/AudioSystem.hpp"
 
 namespace frontend {
 
@@ -40,9 +41,14 @@ bool FrameLoop::RunOneFrame(double deltaSeconds, const std::string& capturePath)
     PixelBox picture = parts_.window.Picture();
     if (!picture.empty()) rt.app().SetScreenSize(picture.width, picture.height);
 
+    // The audio model holds its voices while the window is iconified and tells the output so in this
+    // frame's report; only a change is passed on, so a pause the game sets itself is left alone.
+    if (bool iconified = parts_.input.iconified(); iconified != iconifiedPaused_) {
+        iconifiedPaused_ = iconified;
+        engine::AudioListener::SetPause(rt, iconified);
+    }
     rt.RunFrame(deltaSeconds);
 
-    parts_.audio.SetPaused(parts_.input.iconified());
     parts_.audio.Update();
     if (rt.app().quitDelivered()) return false;
 

@@ -2,8 +2,10 @@
 // both call (the headless runner calls Runtime::RunFrame itself). In order:
 //   1. the window's own commands from the keys (fullscreen, screenshot);
 //   2. the game's orientation reaches the window, the picture's size reaches the app;
-//   3. the game frame with the given step (input and app events fed since the last frame take effect);
-//   4. sound follows the app's pause state and frees finished one-shots;
+//   3. the audio model pauses while the window is iconified (and resumes when it comes back); the game
+//      frame with the given step (input and app events fed since the last frame take effect), at whose
+//      end the audio model reports its voices to the output (SoundBackend.hpp);
+//   4. the output frees finished one-shots;
 //   5. unless the game has just delivered its quit: the draw list is built and drawn, a requested
 //      screenshot is read back, and the buffers are swapped.
 // RunOneFrame returns false once the quit has been delivered: the frame that delivers it runs whole (the
@@ -27,7 +29,7 @@ struct FrameParts {
     InputBridge& input;
     GlRenderer& renderer;
     AudioOutput& audio;
-    const SceneDraw& sceneDraw;
+    SceneDraw& sceneDraw;
     std::string screenshotFolder;  // where F12 writes
 };
 
@@ -46,6 +48,7 @@ private:
     FrameParts parts_;
     DrawList list_;
     bool screenshotRequested_ = false;
+    bool iconifiedPaused_ = false;
     int framesDrawn_ = 0;
 };
 

@@ -100,7 +100,8 @@ void GlRenderer::PushQuad(const DrawQuad& q, float alpha) {
     // Our uv has (0, 0) at the picture's bottom left; GL's t runs down the PNG's rows.
     float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, t0 = 1 - q.uv.y, t1 = 1 - (q.uv.y + q.uv.height);
     Color c = WithAlpha(q.color, alpha);
-    Push(q.corners, {u0, t0, u1, t0, u1, t1, u0, t1}, {c, c, c, c}, textures_.Get(q.texture), false);
+    Color top = q.topColor ? WithAlpha(*q.topColor, alpha) : c;
+    Push(q.corners, {u0, t0, u1, t0, u1, t1, u0, t1}, {c, c, top, top}, textures_.Get(q.texture), false);
 }
 
 void GlRenderer::Flush() {

@@ -130,6 +130,7 @@ VoiceHandle OpenAlOutput::Play(const std::string& clip, const VoiceSettings& s) 
     alSourcef(it->source, AL_GAIN, std::max(0.0f, s.gain));
     alSourcef(it->source, AL_PITCH, std::clamp(s.pitch, 0.01f, 4.0f));
     alSourcei(it->source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(it->source, AL_SEC_OFFSET, s.offset > 0 ? static_cast<float>(s.offset) : 0.0f);
     alSourcePlay(it->source);
     if (paused_) alSourcePause(it->source);
     return {static_cast<std::uint32_t>(it - voices_.begin()), it->generation};

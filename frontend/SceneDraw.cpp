@@ -1,6 +1,8 @@
 #include "frontend/SceneDraw.hpp"
 
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderList.hpp"
+#include "frontend/UiDraw.hpp"
 
 namespace frontend {
 
@@ -15,20 +17,10 @@ CameraView ViewOf(const engine::Camera& camera) {
     return v;
 }
 
-void SceneDraw::Build(engine::Runtime& runtime, DrawList& out) const {
+void SceneDraw::Build(engine::Runtime& runtime, DrawList& out) {
     out.Clear();
-    for (engine::Entity* e : runtime.scene().AllEntities()) {
-        if (!e->activeInHierarchy()) continue;
-        for (engine::Camera* cam : e->GetComponents<engine::Camera>()) {
-            if (!cam->enabled()) continue;
-            DrawView view;
-            view.source = cam;
-            view.camera = ViewOf(*cam);
-            view.depth = cam->depth;
-            view.clearColor = cam->backgroundColor;
-            out.views.push_back(std::move(view));
-        }
-    }
+    world_.Add(runtime, engine::BuildRenderList(runtime), out);
+    AddUi(runtime, out);
     for (const DrawContributor& c : contributors_) c(runtime, out);
 }
 

@@ -1,8 +1,8 @@
-// Turns the engine's model of the running scene into a DrawList. What exists today: one view for each
-// active camera (its transform, field of view, clip planes, viewport rectangle, depth and background
-// colour). The models of sprites, particles, UI and materials plug in as contributors: each is called in
-// the order added, after the cameras' views exist, and adds what it draws (quads into a view, layers,
-// the sky gradient, the transition).
+// Turns the engine's models of the running scene into a DrawList, once a frame after the game frame:
+//   1. the render model (engine::BuildRenderList) gives the views and the world (WorldDraw.hpp);
+//   2. the UI model gives the screen layers (UiDraw.hpp);
+//   3. contributors, in the order added, add what else should show (tests, tools).
+// Nothing here needs GL: headless tools and tests can build the list and look at it.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "engine/scene/Runtime.hpp"
 #include "frontend/DrawList.hpp"
+#include "frontend/WorldDraw.hpp"
 
 namespace engine {
 class Camera;
@@ -22,9 +23,10 @@ using DrawContributor = std::function<void(engine::Runtime& runtime, DrawList& l
 class SceneDraw {
 public:
     void AddContributor(DrawContributor contributor) { contributors_.push_back(std::move(contributor)); }
-    void Build(engine::Runtime& runtime, DrawList& out) const;
+    void Build(engine::Runtime& runtime, DrawList& out);
 
 private:
+    WorldDraw world_;
     std::vector<DrawContributor> contributors_;
 };
 

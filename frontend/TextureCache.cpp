@@ -1,6 +1,11 @@
 #include "frontend/TextureCache.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/app/Log.hpp"
+#include "frontend/DrawList.hpp"
 #include "frontend/Image.hpp"
 
 namespace frontend {
@@ -33,8 +38,31 @@ GLuint TextureCache::White() {
     return white_;
 }
 
+namespace {
+
+// White with an alpha that falls off smoothly from the centre to nothing at the rim, so a particle
+// without a picture reads as a soft glow (embers, sparks) rather than a square.
+GLuint MakeSoftDot() {
+    constexpr int kSize = 32;
+    std::vector<unsigned char> px(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            float t = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            px[static_cast<std::size_t>(y * kSize + x) * 4 + 3] = static_cast<unsigned char>(std::lround(255 * t * t * (3 - 2 * t)));
+        }
+    return MakeTexture(kSize, kSize, GL_RGBA, px.data());
+}
+
+}  // namespace
+
 GLuint TextureCache::Get(const std::string& path) {
     if (path.empty()) return White();
+    if (path == kSoftDotTexture) {
+        auto [it, fresh] = textures_.emplace(path, 0);
+        if (fresh) it->second = MakeSoftDot();
+        return it->second;
+    }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     Image image;
     std::string why;

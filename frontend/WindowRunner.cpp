@@ -7,12 +7,14 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/app/Log.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
 #include "frontend/FramePacer.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/Paths.hpp"
+#include "frontend/SoundBackend.hpp"
 
 namespace frontend {
 
@@ -58,6 +60,7 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     engine::LogSinkToken sink = InstallLog(config.dataDir, logFile);
 
     engine::Runtime runtime(types, config);
+    if (cmd.fps > 0) runtime.app().SetTargetFrameRate(cmd.fps);  // before the scene, so the game's own wins
     std::string error;
     if (!engine::InstallEngineServices(runtime, &error)) {
         std::fprintf(stderr, "emberisle: %s\n", error.c_str());
@@ -81,7 +84,8 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
         std::fprintf(stderr, "emberisle: the renderer cannot start: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<AudioOutput> audio = OpenAudio();
+    std::shared_ptr<AudioOutput> audio = OpenAudio();
+    runtime.system<engine::AudioSystem>().SetBackend(std::make_unique<SoundBackend>(audio));
     InputBridge input(runtime, window);
     SceneDraw sceneDraw;
     for (const DrawContributor& c : hooks.contributors) sceneDraw.AddContributor(c);

@@ -2,11 +2,36 @@
 
 #include "engine/EngineTypes.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
+#include "game/activities/Bigbird.hpp"
 #include "game/activities/Bird.hpp"
+#include "game/activities/Fish.hpp"
+#include "game/activities/Fishing.hpp"
+#include "game/activities/FishingHari.hpp"
+#include "game/activities/Ketoru.hpp"
 #include "game/activities/Kinomi.hpp"
+#include "game/activities/Maro.hpp"
+#include "game/activities/Nabe.hpp"
+#include "game/activities/RadioOnOff.hpp"
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "game/exploration/PlayerMove.hpp"
+#include "game/exploration/Player2Move.hpp"
+#include "game/exploration/PlayerHP.hpp"
+#include "game/exploration/FootstepSEPlayerSimple.hpp"
+#include "game/exploration/DanceArea.hpp"
+#include "game/exploration/PushToggle.hpp"
+#include "game/exploration/CheckObj.hpp"
+#include "game/exploration/SendMessage.hpp"
+#include "game/exploration/TestSango.hpp"
+#include "game/exploration/FishMove.hpp"
+#include "game/exploration/FishMureMove.hpp"
+#include "game/exploration/SpawnFish.hpp"
+#include "game/exploration/WavePosChange.hpp"
+#include "game/exploration/CameraManager.hpp"
+#include "game/exploration/CameraChange.hpp"
+#include "game/exploration/ObjectMarker.hpp"
+#include "game/exploration/PlayerUI.hpp"
 #include "game/dialogue/SayDO.hpp"
 #include "game/dialogue/TextMessageViewer.hpp"
 #include "game/dialogue/TextMessageViewerForFlowchart.hpp"
@@ -24,6 +49,18 @@
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
+#include "game/inventory/ButtonEvent.hpp"
+#include "game/inventory/CreateItemButton.hpp"
+#include "game/inventory/ItemButton.hpp"
+#include "game/inventory/ItemforFlowchart.hpp"
+#include "game/inventory/OperationStatusWindow.hpp"
+#include "game/inventory/StatusWindowItemDataBase.hpp"
+#include "game/inventory/StatusWindowStatus.hpp"
+#include "game/inventory/opButton.hpp"
+#include "game/progression/KaihouLevel.hpp"
+#include "game/progression/ThinkSettings.hpp"
+#include "game/progression/UIshopButton.hpp"
+#include "game/progression/UIstoryButton.hpp"
 
 namespace game {
 
@@ -36,6 +73,25 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     OfflineTimeManager::Register(registry);
     OnlineManager::Register(registry);
     SaveLoadManager::Register(registry);
+
+    // exploration
+    PlayerMove::Register(registry);
+    Player2Move::Register(registry);
+    PlayerHP::Register(registry);
+    FootstepSEPlayerSimple::Register(registry);
+    DanceArea::Register(registry);
+    PushToggle::Register(registry);
+    CheckObj::Register(registry);
+    SendMessage::Register(registry);
+    TestSango::Register(registry);
+    FishMove::Register(registry);
+    FishMureMove::Register(registry);
+    SpawnFish::Register(registry);
+    WavePosChange::Register(registry);
+    CameraManager::Register(registry);
+    CameraChange::Register(registry);
+    ObjectMarker::Register(registry);
+    PlayerUI::Register(registry);
 
     // dialogue
     SayDO::Register(registry);
@@ -66,6 +122,32 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);
     Bird::Register(registry);
+
+    // activities: fishing, fish, the big bird, the pot, the kettle, the marshmallow and the radio
+    Fishing::Register(registry);
+    FishingHari::Register(registry);
+    Fish::Register(registry);
+    Bigbird::Register(registry);
+    Nabe::Register(registry);
+    Ketoru::Register(registry);
+    Maro::Register(registry);
+    RadioOnOff::Register(registry);
+
+    // progression
+    KaihouLevel::Register(registry);
+    UIstoryButton::Register(registry);
+    UIshopButton::Register(registry);
+    ThinkSettings::Register(registry);
+
+    // inventory
+    StatusWindowItemDataBase::Register(registry);
+    StatusWindowStatus::Register(registry);
+    ItemforFlowchart::Register(registry);
+    OperationStatusWindow::Register(registry);
+    ButtonEvent::Register(registry);
+    CreateItemButton::Register(registry);
+    ItemButton::Register(registry);
+    opButton::Register(registry);
 }
 
 }  // namespace game

@@ -33,8 +33,12 @@ void Animator::WarnOnce(const std::string& key, const std::string& line) {
     if (warned_.insert(key).second) Log(line);
 }
 
-void Animator::Awake() {
-    if (!controller) return;
+void Animator::Awake() { EnsureValues(); }
+
+// Parameters may be set before the animator first wakes (a figure that is still hidden): they then start
+// from the defaults there and keep what was set.
+void Animator::EnsureValues() {
+    if (!controller || !values_.empty()) return;
     for (const auto& p : controller->parameters)
         values_.push_back(p.type == AnimParameter::Type::Bool ? (p.defaultBool ? 1.0f : 0.0f) : p.defaultFloat);
 }
@@ -53,6 +57,7 @@ void Animator::OnDisable() {
 // ---- parameters ----
 
 int Animator::Parameter(std::string_view name, AnimParameter::Type type) {
+    EnsureValues();
     int p = controller ? controller->FindParameter(name) : -1;
     std::string n(name);
     if (p < 0) {

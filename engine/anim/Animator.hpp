@@ -17,7 +17,8 @@
 // - Play(name) enters the state at once (again from 0 when it is the current one); its events at 0
 //   fire in this frame's step.
 // - Re-enabling an animator starts it again in the default state; parameters keep their values.
-// - Unknown parameter and state names are ignored and logged once each.
+// - Unknown parameter and state names are ignored and logged once each. Parameters may be set and read
+//   before the animator first wakes (on an entity that starts inactive); they keep those values.
 //
 // What the renderer reads: currentSprite(), the name of the sprite asset ("sprite:" + name) the state
 // shows now, or "" when the state has no frames (the renderer then keeps the entity's own sprite).
@@ -69,6 +70,7 @@ public:
 private:
     enum class Facing { Down, Up, Left, Right };
 
+    void EnsureValues();
     int Parameter(std::string_view name, AnimParameter::Type type);
     void Enter(int state);
     void FireEvents(double from, double to);

@@ -1,6 +1,7 @@
-// The game in a window, whole: RunWindow with a small test component of our own (the models of sprites,
-// materials and labels arrive with their layers), and the emberisle program itself on a scene made of
-// cameras. Each draws frames, writes a screenshot, quits, and the PNG's pixels are checked.
+// The game in a window, whole: RunWindow with a contributor of the test's own, and the emberisle program
+// itself on scenes of the engine's models (a sky, a sprite from the art, a canvas with a faded panel and a
+// Japanese label; a split view). Each draws frames, writes a screenshot, quits, and the PNG's pixels are
+// checked with tolerances.
 #include <gtest/gtest.h>
 
 #if EMBERISLE_HAS_WINDOW
@@ -11,6 +12,7 @@
 #include "engine/app/Log.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "frontend/FontLocator.hpp"
 #include "frontend/WindowRunner.hpp"
 #include "game/GameTypes.hpp"
@@ -74,6 +76,27 @@ std::string TempDir(const char* name) {
 
 std::string Fixture(const char* name) { return std::string(EMBERISLE_TEST_DIR) + "/fixtures/" + name; }
 
+// Runs the program on a fixture scene with `args`, which write a screenshot to `dir`/out.png, and reads
+// it back; a fault says what went wrong.
+::testing::AssertionResult Screenshot(const std::string& dir, const char* fixture, const std::string& args,
+                                      frontend::Image& img) {
+    std::string out = dir + "/out.png";
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + EMBERISLE_BINARY + "' --scene '" +
+                          Fixture(fixture) + "' --data-dir '" + dir + "' --screenshot '" + out + "' " + args + " >'" +
+                          dir + "/stdout.txt' 2>'" + dir + "/stderr.txt'";
+    if (std::system(command.c_str()) != 0) return ::testing::AssertionFailure() << "failed: " << command;
+    std::string why;
+    if (!frontend::LoadPng(out, img, why)) return ::testing::AssertionFailure() << why;
+    return ::testing::AssertionSuccess();
+}
+
+engine::RuntimeConfig ContentConfig() {
+    engine::RuntimeConfig config;
+    config.contentDir = EMBERISLE_CONTENT_DIR;
+    config.generatedDir = EMBERISLE_GENERATED_DIR;
+    return config;
+}
+
 }  // namespace
 
 TEST(WindowRun, SixtyFramesOfATestSceneShowTheSkyTheSpriteAndAJapaneseLabel) {
@@ -124,17 +147,65 @@ TEST(WindowRun, SixtyFramesOfATestSceneShowTheSkyTheSpriteAndAJapaneseLabel) {
     EXPECT_LT(ink, 405 * 60 / 3);
 }
 
+TEST(WindowRun, TheProgramDrawsTheSkyTheSpriteAndTheCanvasOfAScene) {
+    NEED_DISPLAY();
+    if (frontend::LocateTextFont("").regular.empty()) GTEST_SKIP() << "Noto Sans CJK JP is not installed";
+    std::string dir = TempDir("emberisle-program-scene");
+    frontend::Image img;
+    ASSERT_TRUE(Screenshot(dir, "island_view.json", "--frames 60", img));
+    ASSERT_EQ(img.width, 405);
+    ASSERT_EQ(img.height, 720);
+
+    // Where the engine says things are on a screen of that size.
+    engine::test::Harness h({}, ContentConfig());
+    ASSERT_TRUE(h.LoadFile(Fixture("island_view.json")));
+    h.runtime().app().SetScreenSize(405, 720);
+    h.Frame();
+    engine::Camera& cam = *engine::Camera::Main(h.runtime());
+    auto screen = [&](engine::Vector3 world) {
+        engine::Vector3 p = cam.WorldToScreenPoint(world);
+        return std::pair<int, int>{static_cast<int>(p.x), static_cast<int>(p.y)};
+    };
+
+    // The sky quad (100 units high around y = 1, at z = 50) runs from its under colour to its top colour.
+    Color top{0.15f, 0.35f, 0.75f}, under{0.95f, 0.7f, 0.45f};
+    for (float up : {0.5f, 0.7f}) {
+        auto [x, y] = screen({20, 1 - 50 + 100 * up, 50});
+        EXPECT_COLOR_NEAR(At(img, x, y), engine::Lerp(under, top, up), 0.03f) << "at " << up << " of the sky's height";
+    }
+
+    // The sun's own picture shows at its centre: the PNG's middle pixel, a flat yellow disc.
+    frontend::Image sun;
+    std::string why;
+    ASSERT_TRUE(frontend::LoadPng(std::string(EMBERISLE_GENERATED_DIR) + "/art/sun.png", sun, why)) << why;
+    const std::uint8_t* mid = sun.Pixel(sun.width / 2, sun.height / 2);
+    ASSERT_EQ(mid[3], 255);
+    auto [sx, sy] = screen(h.Find("Sun")->transform().position());
+    EXPECT_COLOR_NEAR(At(img, sx, sy), (Color{mid[0] / 255.0f, mid[1] / 255.0f, mid[2] / 255.0f}), 0.03f);
+
+    // The panel, at half its group's alpha over the sky: halfway between the sky beside it and its colour.
+    engine::Rect panel = h.Get<engine::RectTransform>("UI/Panel")->ScreenRect();
+    ASSERT_GT(panel.width, 100);
+    int px = static_cast<int>(panel.x) + 6, py = static_cast<int>(panel.y + panel.height) - 4;
+    Color beside = At(img, static_cast<int>(panel.x) - 6, py);
+    EXPECT_COLOR_NEAR(At(img, px, py), engine::Lerp(beside, Color{0.1f, 0.2f, 0.9f}, 0.5f), 0.03f);
+
+    // The label: pale ink inside the panel, where the panel alone has none.
+    int ink = 0, cells = 0;
+    for (int y = static_cast<int>(panel.y); y < static_cast<int>(panel.y + panel.height); ++y)
+        for (int x = static_cast<int>(panel.x); x < static_cast<int>(panel.x + panel.width); ++x, ++cells) {
+            Color c = At(img, x, y);
+            ink += c.r > 0.6f && c.g > 0.6f && c.b > 0.7f;
+        }
+    EXPECT_GT(ink, 300);
+    EXPECT_LT(ink, cells / 3);
+}
+
 TEST(WindowRun, TheProgramDrawsASplitViewLetterboxedInAWideWindow) {
     NEED_DISPLAY();
     std::string dir = TempDir("emberisle-program-run");
-    std::string out = dir + "/split.png";
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + EMBERISLE_BINARY + "' --scene '" +
-                          Fixture("split.json") + "' --data-dir '" + dir + "' --window 705x720 --screenshot '" + out +
-                          "' --frames 3 >'" + dir + "/stdout.txt' 2>'" + dir + "/stderr.txt'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     frontend::Image img;
-    std::string why;
-    ASSERT_TRUE(frontend::LoadPng(out, img, why)) << why;
+    ASSERT_TRUE(Screenshot(dir, "split.json", "--window 705x720 --frames 3", img));
     // The picture is 9:16 inside the wider window; its halves are the two cameras' backgrounds.
     EXPECT_EQ(img.width, 405);
     EXPECT_EQ(img.height, 720);

@@ -131,6 +131,22 @@ TEST(Animator, ATransitionIsTakenWhenItsParameterChanges) {
     EXPECT_EQ(h.log().Count("anim: controller:avatar on 'Visual' has no state 'nap'; not played"), 1);
 }
 
+TEST(Animator, ParametersSetWhileItsEntityHasNeverBeenActiveKeepTheirValues) {
+    Harness h(RegisterAvatar);
+    std::string scene = AvatarScene(kController);
+    scene.replace(scene.find(R"("name": "Visual")"), 16, R"("name": "Visual", "active": false)");
+    ASSERT_TRUE(h.LoadText(scene));
+    auto& animator = *h.Get<Animator>("Visual");
+    h.Frame();
+    animator.SetBool("isWalking", true);
+    animator.SetFloat("X", -0.1f);
+    EXPECT_TRUE(animator.GetBool("isWalking"));
+    h.Find("Visual")->SetActive(true);
+    h.Frame();
+    EXPECT_FLOAT_EQ(animator.GetFloat("X"), -0.1f);
+    EXPECT_EQ(animator.GetCurrentStateName(), "walk") << "the value set while hidden drives the first step";
+}
+
 TEST(Animator, ShowsTheSpriteFramesOfItsStateAndFacing) {
     Harness h(RegisterAvatar);
     ASSERT_TRUE(h.LoadText(AvatarScene(kController)));
