@@ -17,12 +17,14 @@
 #include "engine/app/DateTime.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/app/WallClock.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
 #include "frontend/OpenAlOutput.hpp"
+#include "frontend/SoundBackend.hpp"
 #include "frontend/web/BrowserStorage.hpp"
 #include "game/GameTypes.hpp"
 
@@ -53,7 +55,7 @@ struct WebGame {
     Window window;
     FontSet fonts;
     std::unique_ptr<GlRenderer> renderer;
-    std::unique_ptr<AudioOutput> audio;
+    std::shared_ptr<AudioOutput> audio;
     std::unique_ptr<InputBridge> input;
     SceneDraw sceneDraw;
     std::unique_ptr<FrameLoop> loop;
@@ -138,7 +140,7 @@ void OpenBrowserStore(engine::Runtime& runtime) {
     engine::SettingsStore::Of(runtime).Open(std::make_unique<BrowserStorage>(std::move(files)));
 }
 
-bool Start(WebGame& g) {
+bool Start(WebGame& g, const std::string& scene) {
     game::RegisterAllTypes(g.types);
     engine::RuntimeConfig config;
     config.contentDir = kContentDir;
@@ -153,7 +155,7 @@ bool Start(WebGame& g) {
     }
     OpenBrowserStore(*g.runtime);
     std::vector<engine::LoadError> errors;
-    if (!g.runtime->LoadScene("campfire", errors)) {
+    if (!g.runtime->LoadScene(scene, errors)) {
         engine::Log("web: the scene cannot start:\n" + engine::FormatErrors(errors));
         return false;
     }
@@ -169,6 +171,7 @@ bool Start(WebGame& g) {
         return false;
     }
     g.audio = OpenAudio();
+    g.runtime->system<engine::AudioSystem>().SetBackend(std::make_unique<SoundBackend>(g.audio));
     g.input = std::make_unique<InputBridge>(*g.runtime, g.window);
     g.loop = std::make_unique<FrameLoop>(FrameParts{*g.runtime, g.window, *g.input, *g.renderer, *g.audio, g.sceneDraw, kBrowserDataDir});
     g.running = true;
@@ -197,10 +200,11 @@ EMSCRIPTEN_KEEPALIVE void emberisle_visibility(int visible) {
 
 }  // extern "C"
 
-int main() {
+// argv[1]: a scene other than the campfire (page.js passes the one named by "?scene=").
+int main(int argc, char** argv) {
     static engine::LogSinkToken sink = frontend::InstallConsoleLog();
     frontend::game = new frontend::WebGame();  // lives as long as the page
-    if (!frontend::Start(*frontend::game)) return 1;
+    if (!frontend::Start(*frontend::game, argc > 1 ? argv[1] : "campfire")) return 1;
     emscripten_set_main_loop_arg(frontend::AnimationFrame, frontend::game, 0, 1);
     return 0;
 }

@@ -221,6 +221,27 @@
       }
     });
   }
+  // "?scene=path/to/scene.json" plays a scene from this site instead of the campfire (level work, the
+  // browser test). Only same-site paths are taken; the scene is data, read by the same checked loader.
+  function fetchSceneParameter() {
+    const wanted = new URLSearchParams(location.search).get('scene');
+    if (!wanted) return;
+    const url = new URL(wanted, location.href);
+    if (url.origin !== location.origin || !url.pathname.endsWith('.json')) {
+      console.log('web: ?scene= takes a .json path on this site; playing the campfire');
+      return;
+    }
+    Module.addRunDependency('emberisle-scene');
+    fetch(url.href).then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.status + ' ' + r.statusText))))
+      .then((text) => {
+        Module.FS.mkdir('/page-scenes');
+        Module.FS.writeFile('/page-scenes/scene.json', text);
+        Module.arguments.push('/page-scenes/scene.json');  // the very array main's arguments come from
+      })
+      .catch((err) => console.log('web: the scene ' + url.pathname + ' cannot be fetched (' + err + '); playing the campfire'))
+      .finally(() => Module.removeRunDependency('emberisle-scene'));
+  }
+
   function mountStorage() {
     const FS = Module.FS;
     FS.mkdir(DATA_DIR);
@@ -250,7 +271,8 @@
   window.Emberisle = { state, fitCanvas, syncStorage, wantText, firstFrame };
   window.Module = {
     canvas,
-    preRun: [mountStorage],
+    preRun: [mountStorage, fetchSceneParameter],
+    arguments: [],
     onRuntimeInitialized: () => { state.ready = true; },
     setStatus,
     print: (text) => console.log(text),
