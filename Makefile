@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 
-.PHONY: deps test play bench build-dev build-release clean
+.PHONY: deps test play bench build-dev build-release web web-build web-deps clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,16 @@ play: build-release
 
 bench: build-release
 	@scripts/run-benchmarks build/release/bench
+
+# The browser build, served on http://127.0.0.1:8080/ (docs/web.md).
+web: web-build
+	@scripts/serve-web
+
+web-build: web-deps
+	@JOBS=$(JOBS) scripts/build-web
+
+web-deps: deps
+	@scripts/install-web-deps
 
 clean:
 	rm -rf build
