@@ -160,6 +160,33 @@ void InputScriptPlayer::FeedFrame(Runtime& runtime, double frameTime) {
     }
 }
 
+void InputScriptPlayer::Call(Runtime& runtime, const InputEvent& e) {
+    auto report = [&](const std::string& msg) { Log(fmt::format("input line {}: {}", e.line, msg)); };
+    Entity* target = runtime.scene().FindPath(e.path);
+    if (!target) return report("no entity at '" + e.path + "'");
+    auto dot = e.name.find('.');
+    std::string type = e.name.substr(0, dot), op = e.name.substr(dot + 1);
+    Component* c = target->GetComponentByTypeName(type);
+    if (!c) return report("entity '" + e.path + "' has no " + type);
+    Arg arg = e.hasArg ? ParseArgText(e.argText) : Arg::None();
+    if (arg.kind == ArgKind::String && !arg.s.empty() && arg.s[0] == '@') {
+        Entity* a = runtime.scene().FindPath(arg.s.substr(1));
+        if (!a) return report("no entity at '" + arg.s.substr(1) + "'");
+        arg = Arg::Entity(EntityRef(a));
+    }
+    std::string why;
+    if (!runtime.types().Invoke(*c, op, arg, &why)) report(why);
+}
+
+void InputScriptPlayer::Add(std::vector<InputEvent> events) {
+    // Events already fed stay fed; the new ones join the rest in time order.
+    std::vector<InputEvent> rest(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end());
+    events_.resize(next_);
+    for (auto& e : events) rest.push_back(std::move(e));
+    std::stable_sort(rest.begin(), rest.end(), [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
+    for (auto& e : rest) events_.push_back(std::move(e));
+}
+
 void InputScriptPlayer::Apply(Runtime& runtime, const InputEvent& e, double frameTime) {
     Input& input = runtime.input();
     App& app = runtime.app();
@@ -201,23 +228,10 @@ void InputScriptPlayer::Apply(Runtime& runtime, const InputEvent& e, double fram
         }
         case InputEvent::Action::Axis: input.SetAxis(e.name, e.value); break;
         case InputEvent::Action::Text: input.Text(e.text); break;
-        case InputEvent::Action::Call: {
-            Entity* target = runtime.scene().FindPath(e.path);
-            if (!target) return report("no entity at '" + e.path + "'");
-            auto dot = e.name.find('.');
-            std::string type = e.name.substr(0, dot), op = e.name.substr(dot + 1);
-            Component* c = target->GetComponentByTypeName(type);
-            if (!c) return report("entity '" + e.path + "' has no " + type);
-            Arg arg = e.hasArg ? ParseArgText(e.argText) : Arg::None();
-            if (arg.kind == ArgKind::String && !arg.s.empty() && arg.s[0] == '@') {
-                Entity* a = runtime.scene().FindPath(arg.s.substr(1));
-                if (!a) return report("no entity at '" + arg.s.substr(1) + "'");
-                arg = Arg::Entity(EntityRef(a));
-            }
-            std::string why;
-            if (!runtime.types().Invoke(*c, op, arg, &why)) report(why);
+        case InputEvent::Action::Call:
+            // Called inside the frame, after its input, so the operation sees the frame's time.
+            runtime.QueueAtFrameStart([&runtime, e] { Call(runtime, e); });
             break;
-        }
         case InputEvent::Action::Pause: app.RaisePause(true); break;
         case InputEvent::Action::Resume: app.RaisePause(false); break;
         case InputEvent::Action::FocusLost:

@@ -49,6 +49,8 @@ bool ParseInputScript(std::string_view text, std::vector<InputEvent>& out, Input
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(std::vector<InputEvent> events);
+    // More events, merged in time order with those not yet fed.
+    void Add(std::vector<InputEvent> events);
 
     // Call before each RunFrame with the time that frame will have. Events that cannot be carried out
     // (a tap on a missing entity) are reported in the log with their line number.
@@ -65,6 +67,7 @@ private:
         int key;
     };
     void Apply(Runtime& runtime, const InputEvent& e, double frameTime);
+    static void Call(Runtime& runtime, const InputEvent& e);
 
     std::vector<InputEvent> events_;
     std::size_t next_ = 0;

@@ -123,6 +123,9 @@ void Runtime::RunFrame(double rawDeltaSeconds) {
         scene_->DeliverAppEvent(e);
         if (e.kind == AppEvent::Kind::Quit) app_.MarkQuitDelivered();
     }
+    std::vector<std::function<void()>> actions;
+    actions.swap(frameStartActions_);
+    for (auto& action : actions) action();
 
     scene_->RunStarts();
 

@@ -90,6 +90,9 @@ public:
     std::string ResolveScenePath(std::string_view nameOrPath) const;
 
     void RunFrame(double rawDeltaSeconds);
+    // Runs `action` in the next frame, right after that frame's input and app events (what an input
+    // script's calls use, so that they see the frame's time as a UI event would).
+    void QueueAtFrameStart(std::function<void()> action) { frameStartActions_.push_back(std::move(action)); }
     // The time the next frame will have, given its step (input scripts schedule against it).
     double UpcomingFrameTime(double rawDeltaSeconds) const;
     bool firstFrameRun() const { return framesRun_ > 0; }
@@ -118,6 +121,7 @@ private:
     std::unordered_map<std::type_index, System*> systemsByType_;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<ScreenPointProvider> screenPointProviders_;
+    std::vector<std::function<void()>> frameStartActions_;
     std::string pendingScene_;
     std::string sceneName_;
     std::string scenePath_;

@@ -48,21 +48,14 @@ void Harness::Input(std::string_view script) {
     std::vector<InputEvent> events;
     InputScriptError error;
     ASSERT_TRUE(ParseInputScript(script, events, error)) << "input line " << error.line << ": " << error.message;
-    // Merge with what has not been fed yet, keeping time order.
-    for (auto& e : events) pendingInput_.push_back(std::move(e));
-    std::stable_sort(pendingInput_.begin(), pendingInput_.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
-    player_ = std::make_unique<InputScriptPlayer>(pendingInput_);
+    // One player for the whole test, so keys and touches fed by an earlier call are released as usual.
+    player_->Add(std::move(events));
 }
 
 void Harness::Frame(int count) {
     for (int i = 0; i < count; ++i) {
         double t = runtime_->UpcomingFrameTime(kFrameStep);
         player_->FeedFrame(*runtime_, t);
-        // Events already fed are not fed again by a later Input() call.
-        pendingInput_.erase(std::remove_if(pendingInput_.begin(), pendingInput_.end(),
-                                           [&](const InputEvent& e) { return e.time <= t + Time::kEpsilon; }),
-                            pendingInput_.end());
         runtime_->RunFrame(kFrameStep);
     }
 }

@@ -62,7 +62,6 @@ private:
     std::unique_ptr<TypeRegistry> types_;
     std::unique_ptr<LogCapture> log_;
     std::unique_ptr<Runtime> runtime_;
-    std::vector<InputEvent> pendingInput_;
     std::unique_ptr<InputScriptPlayer> player_;
 };
 

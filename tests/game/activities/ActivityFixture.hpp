@@ -21,12 +21,11 @@ inline engine::RuntimeConfig Config() {
 inline std::string Fixture(const std::string& name) { return engine::test::FixturePath("game/activities/fixtures/" + name); }
 
 // Calls `operation` ("Fishing.MoveToFish") on the entity at `path` through an input line, and runs the
-// frame that line is fed into. The runner makes such calls before that frame advances the clock, so the
-// operation runs at the game time of the last frame run: that time is returned, and the operation's
-// timeline counts from it.
+// frame that line is fed into. The call runs inside that frame, as a UI event would: that frame's time is
+// returned, and the operation's timeline counts from it.
 inline double CallNextFrame(engine::test::Harness& h, const std::string& path, const std::string& operation) {
-    double calledAt = h.now();
-    h.Input(fmt::format("{:.6f} call {} {}", calledAt + engine::test::kFrameStep, path, operation));
+    double calledAt = h.now() + engine::test::kFrameStep;
+    h.Input(fmt::format("{:.6f} call {} {}", calledAt, path, operation));
     h.Frame();
     return calledAt;
 }

@@ -45,9 +45,9 @@ struct Trip {
         fishing = h.Get<game::Fishing>("Game/Fishing");
         counter = h.Get<game::Counter>("Game/Counter");
     }
-    // Runs up to `t` and starts a trip then.
+    // Starts a trip in the frame at `t`.
     void StartAt(double t) {
-        h.RunUntil(t);
+        h.RunUntil(t - kFrameStep);
         Press("MoveToFish");
     }
     double Press(const char* operation) { return CallNextFrame(h, "Game/Fishing", std::string("Fishing.") + operation); }
