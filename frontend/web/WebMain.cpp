@@ -71,8 +71,8 @@ WebGame* game = nullptr;
 
 double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
-double FrameSeconds(const engine::Runtime& rt) {
-    int fps = const_cast<engine::Runtime&>(rt).app().targetFrameRate();
+double FrameSeconds(engine::Runtime& rt) {
+    int fps = rt.app().targetFrameRate();
     return 1.0 / (fps > 0 ? fps : 60);
 }
 
