@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 
-.PHONY: deps test play bench fuzz build-dev build-release clean
+.PHONY: deps test play bench fuzz build-dev build-release web web-build web-deps clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,16 @@ fuzz: deps
 	@cmake --preset fuzz > /dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz build/fuzz/fuzz $(FUZZ_SECONDS)
+
+# The browser build, served on http://127.0.0.1:8080/ (docs/web.md).
+web: web-build
+	@scripts/serve-web
+
+web-build: web-deps
+	@JOBS=$(JOBS) scripts/build-web
+
+web-deps: deps
+	@scripts/install-web-deps
 
 clean:
 	rm -rf build
