@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 
-.PHONY: deps test play bench build-dev build-release clean
+.PHONY: deps test play bench fuzz build-dev build-release web web-build web-deps clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,25 @@ play: build-release
 
 bench: build-release
 	@scripts/run-benchmarks build/release/bench
+
+# Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), all in parallel; findings land in
+# build/fuzz/findings/<target>/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@command -v clang++ > /dev/null || { echo "make fuzz needs clang with libFuzzer: apt-get install clang"; exit 2; }
+	@cmake --preset fuzz > /dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzz build/fuzz/fuzz $(FUZZ_SECONDS)
+
+# The browser build, served on http://127.0.0.1:8080/ (docs/web.md).
+web: web-build
+	@scripts/serve-web
+
+web-build: web-deps
+	@JOBS=$(JOBS) scripts/build-web
+
+web-deps: deps
+	@scripts/install-web-deps
 
 clean:
 	rm -rf build

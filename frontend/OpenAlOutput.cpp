@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if defined(__EMSCRIPTEN__)
+// The browser's OpenAL has no extensions header and no loopback device (that is for tests on the desktop).
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 
@@ -22,6 +27,10 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(const OpenAlOptions& options, s
     Device& d = *out->device_;
     std::vector<ALCint> attributes;
     if (options.loopback) {
+#if defined(__EMSCRIPTEN__)
+        whyNot = "this OpenAL has no loopback device";
+        return nullptr;
+#else
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             whyNot = "this OpenAL has no loopback device";
             return nullptr;
@@ -32,6 +41,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(const OpenAlOptions& options, s
         attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
                       options.loopbackRate, 0};
         out->rate_ = options.loopbackRate;
+#endif
     } else {
         d.device = alcOpenDevice(nullptr);
     }

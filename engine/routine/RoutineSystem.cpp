@@ -1,6 +1,8 @@
 // Resumes routines by the contract of Routine.hpp and frees their frames with their entities.
 #include "engine/routine/RoutineSystem.hpp"
 
+#include "engine/scene/SlotList.hpp"
+
 #include <algorithm>
 
 namespace engine {
@@ -28,14 +30,7 @@ bool RoutineSystem::Waiting(const Pending& p) const {
 RoutineObject RoutineSystem::Adopt(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    std::uint32_t index = TakeSlot(slots_, freeSlots_);
     Slot& s = slots_[index];
     s.handle = h;
     s.state = State::Made;

@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.hpp"
 
+#include "engine/scene/SlotList.hpp"
+
 #include <algorithm>
 
 #include "engine/scene/Runtime.hpp"
@@ -191,14 +193,7 @@ Scene::~Scene() {
 }
 
 Entity& Scene::CreateEntity(std::string name, Entity* parent, bool wired) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    std::uint32_t index = TakeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, std::move(name));
     Entity& e = *slot.entity;

@@ -208,7 +208,7 @@ struct Builder {
             }
             return LoadSharedTemplate(name, out, why);
         };
-        ctx.checkOperation = [this](Entity& target, std::string_view component, std::string_view op) -> std::string {
+        ctx.checkOperation = [](Entity& target, std::string_view component, std::string_view op) -> std::string {
             Component* c = target.GetComponentByTypeName(component);
             if (!c) return "entity '" + target.Path() + "' has no " + std::string(component) + " component";
             if (!c->typeInfo()->FindOp(op)) {

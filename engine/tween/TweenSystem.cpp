@@ -2,6 +2,8 @@
 // deferred freeing that makes killing safe from inside any callback.
 #include "engine/tween/TweenSystem.hpp"
 
+#include "engine/scene/SlotList.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,14 +86,7 @@ TweenSystem::~TweenSystem() {
 }
 
 Tween TweenSystem::Start(detail::TweenNode& node) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    std::uint32_t index = TakeSlot(slots_, freeSlots_);
     slots_[index].node = &node;
     node.slot = index;
     node.startTime = runtime_->time().time;

@@ -30,6 +30,16 @@ void ShakeGauge(const engine::EntityRef& gauge) {
                                                 .randomness = 1, .snapping = false, .fadeOut = true});
 }
 
+// floor(hp) as an int; a stamina beyond the int range (a damaged "Hp" or "MaxHp" in the store) stops at
+// its end and NaN shows 0, instead of an undefined conversion.
+int FloorToInt(float value) {
+    if (std::isnan(value)) return 0;
+    double whole = std::floor(static_cast<double>(value));
+    if (whole >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (whole <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(whole);
+}
+
 }  // namespace
 
 int SaturatingAdd(int a, int b) {
@@ -45,7 +55,9 @@ void Counter::Register(engine::TypeRegistry& registry) {
         .Field("hpint", &Counter::hpint, {.sceneSettable = false})
         .Field("hpTime", &Counter::hpTime)
         .Field("maxHp", &Counter::maxHp)
+        .Field("hpSlider", &Counter::hpSlider, {.sceneSettable = false})
         .Field("slider", &Counter::slider)
+        .Field("hpSlider2", &Counter::hpSlider2, {.sceneSettable = false})
         .Field("slider2", &Counter::slider2)
         .Field("ScoreHpText", &Counter::ScoreHpText)
         .Field("ScoreHpText2", &Counter::ScoreHpText2)
@@ -81,7 +93,7 @@ void Counter::Update() {
         (*gauge)->SetMaxValue(maxHp);
     }
     if (hp < maxHp) hp += runtime().time().deltaTime * hpTime;
-    hpint = static_cast<int>(std::floor(hp));
+    hpint = FloorToInt(hp);
     std::string hpText = fmt::format("{}", hpint);
     std::string maxText = engine::FormatGeneral(maxHp);
     SetLabel(ScoreHpText, hpText);

@@ -5,6 +5,7 @@
 #include "engine/scene/Runtime.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/UiTweens.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/exploration/StoryLink.hpp"
 
@@ -153,9 +154,7 @@ void DanceArea::Complete() {
         engine::StartRoutine(*this, ExitDance());
         return;
     }
-    engine::TweenFloat(
-        *pageWindow, group, [group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
-        kPageFadeSeconds)
+    engine::TweenAlpha(*group, 0.0f, kPageFadeSeconds)
         .SetLink(entity())
         .OnComplete([this] { engine::StartRoutine(*this, ExitDance()); });
 }

@@ -39,7 +39,9 @@ void WalkingAvatar::Update() {
 void WalkingAvatar::ProbeGround() {
     rayPosition = transform().position();
     ray = {rayPosition, -transform().up()};
-    if (engine::Physics::Raycast(runtime(), ray, hit, distance)) Grounded = hit.entity && hit.entity->CompareTag("Ground");
+    // The tag is the hit collider's own: a "Ground" deck on an untagged moving body is still ground.
+    if (engine::Physics::Raycast(runtime(), ray, hit, distance))
+        Grounded = hit.collider && hit.collider->entity().CompareTag("Ground");
 }
 
 void WalkingAvatar::TryJump() {

@@ -9,7 +9,7 @@
 //                2. shows `air`; 3. at or below 0 sends `message` and logs "電池切れ", once per scene;
 //                4. frozen while either flag is set: "isWalking" off, nothing else;
 //                5. probes 0.16 units below its own position: a hit sets `Grounded` to whether the hit
-//                   entity is tagged "Ground", no hit keeps it; 6. Space jumps from the ground (a force of
+//                   collider's own entity is tagged "Ground", no hit keeps it; 6. Space jumps from the ground (a force of
 //                   `Jumppower` held for one physics step) and clears `Grounded`; 7-11. reads the raw
 //                   axes, sets "isWalking" and, while walking, "X", "Y", and drains `delair` when out of
 //                   the sun (per frame, not per second: standing still costs nothing).

@@ -30,6 +30,8 @@ void CloudMove::Start() {
         },
         -3.0f, time);
     engine::Sequence fades(runtime());
+    // Bound to the cloud: without a sprite the sequence is a bare wait that nothing else would end.
+    fades.SetLink(entity());
     if (spriteRenderer) {
         fades.Append(FadeSprite(*spriteRenderer, 0.2f, 3));
         fades.AppendInterval(std::max(0.0f, time - 6));

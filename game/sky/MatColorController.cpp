@@ -239,7 +239,8 @@ void MatColorController::Rainy() {
 
 void MatColorController::EndRain() {
     if (rainSound) {
-        FadeVolume(*rainSound, 0, 1).OnComplete([this] { StopRain(); });
+        // Bound to this component too: the rain sound may outlive it, and StopRain is ours.
+        FadeVolume(*rainSound, 0, 1).SetLink(entity()).OnComplete([this] { StopRain(); });
         return;
     }
     // No sound to fade: the rain still lasts the fade's second.

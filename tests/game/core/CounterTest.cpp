@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -147,4 +148,31 @@ TEST(Counter, NoHpShakesBothGaugesAndEndsWhereTheyWere) {
     h.Seconds(0.4);
     EXPECT_EQ(gauge->transform().localPosition(), rest);
     EXPECT_EQ(gauge2->transform().localPosition(), rest2);
+}
+
+TEST(Counter, DumpsItsFieldsInTheirDeclaredOrderGaugesIncluded) {
+    Harness h(game::RegisterAllTypes);
+    const engine::TypeInfo* type = h.runtime().types().Find("Counter");
+    ASSERT_NE(type, nullptr);
+    std::vector<std::string> names;
+    for (const engine::FieldInfo* f : type->AllFields()) names.push_back(f->name);
+    const std::vector<std::string> declared = {
+        "hp", "hpint", "hpTime", "maxHp", "hpSlider", "slider", "hpSlider2", "slider2", "ScoreHpText", "ScoreHpText2",
+        "maxHpText", "maxHpText2", "scoreKinomi", "addKinomi", "ScoreKinomiText", "scoreFish", "addFish",
+        "ScoreFishText", "ScoreFishText2"};
+    EXPECT_EQ(names, declared);
+}
+
+TEST(Counter, StaminaBeyondTheIntRangeShowsTheLargestWholeNumber) {
+    Harness h(game::RegisterAllTypes);
+    ASSERT_TRUE(h.LoadText(coretest::CounterScene(R"("hpTime": 0)")));
+    auto* c = h.Get<Counter>("Game/Counter");
+    c->hp = 3e9f;  // as a damaged store could load it
+    c->maxHp = 3e9f;
+    h.Frame();
+    EXPECT_EQ(c->GetHpInt(), INT_MAX);
+    EXPECT_EQ(LabelText(h, "UI/Hp"), "2147483647");
+    c->hp = -3e9f;
+    h.Frame();
+    EXPECT_EQ(LabelText(h, "UI/Hp"), "-2147483648");
 }

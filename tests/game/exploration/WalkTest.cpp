@@ -138,6 +138,17 @@ TEST_P(Walk, NoJumpFromSomethingThatIsNotGround) {
     EXPECT_LT(std::fabs(body.velocity.y), 1);
 }
 
+// The tag that counts is the hit collider's own, not that of the body it belongs to.
+TEST_P(Walk, AGroundDeckOnAnUntaggedBodyIsGround) {
+    auto& body = *h.Get<engine::Rigidbody>("Player");
+    PlaceAt({40, 1, 0});  // on the raft's deck
+    h.Input("1 key Space");
+    h.RunUntil(0.9);
+    EXPECT_TRUE(walker().Grounded);
+    h.RunUntil(1 + 1.0 / 30);
+    EXPECT_GT(body.velocity.y, 5) << "the jump";
+}
+
 TEST_P(Walk, DiagonalInputMovesAtSpeed) {
     struct Case {
         float h, v;

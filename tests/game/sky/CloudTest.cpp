@@ -121,3 +121,19 @@ TEST(Clouds, NewBoundsTakeEffectAfterTheWaitAlreadyRunning) {
         EXPECT_LE(spawns[i] - spawns[i - 1], 600.0 + 1.0 / 30);
     }
 }
+
+TEST(Clouds, ACloudWithoutASpriteThatIsRemovedEarlyLeavesNothingBehind) {
+    engine::test::Harness h(game::RegisterAllTypes);
+    ASSERT_TRUE(h.LoadText(R"({"templates": {"cloud": {"name": "Cloud", "components": [
+        {"type": "CloudMove", "fields": {"time": 10}}]}}, "entities": []})"));
+    h.Frame();
+    engine::EntityRef cloud = h.scene().Spawn(h.scene().templates().at("cloud"));
+    ASSERT_TRUE(cloud);
+    h.Frame(2);  // started: its timer runs
+    h.scene().Destroy(*cloud);
+    h.Frame();
+    ASSERT_FALSE(cloud);
+    // Its timer must have gone with it: nothing may run on the removed cloud when its time is up.
+    h.Seconds(11);
+    EXPECT_EQ(h.scene().Find("Cloud"), nullptr);
+}

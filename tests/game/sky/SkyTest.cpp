@@ -217,3 +217,12 @@ TEST(DayCycle, ATalkingBirdStaysAtADayEndAndLeavesAtALaterOne) {
     h->Frame();  // the zero-length flight home lands in the next frame
     EXPECT_NEAR(engine::Distance(h->Find("Bird")->transform().position(), {10, 5, 0}), 0, 1e-5);
 }
+
+TEST(DayCycle, ADayCycleRemovedWhileTheRainFadesOutLeavesTheRainSoundAlone) {
+    auto h = skytest::Load(Weather(0, 1));
+    h->RunUntil(DayEnd(2) + 0.1);  // the rain's 1 s fade-out is under way
+    ASSERT_TRUE(MatColorController::RainNow);
+    h->scene().Destroy(*h->Find("Sky"));
+    h->Seconds(2);
+    EXPECT_TRUE(MatColorController::RainNow) << "nothing of the removed cycle ran";
+}

@@ -1,0 +1,141 @@
+// The save set on going to the background, with real files and syncs: every key written (the counter,
+// levels, volumes, day, plants, one activity key per entity of the campfire scene, the switch, the two
+// records) and the store flushed. Goals: p99 of the whole at most 20 ms with the syncs, and at most 1 ms
+// of it on the main loop. Today the flush runs on the main loop, so the whole is on it; the parts show
+// what the disk costs and what the main loop would keep if the file replace moved to another thread.
+//
+// The data folder is made under /var/tmp (a disk, where /tmp may live in memory), or under
+// $EMBERISLE_BENCH_DATA_DIR.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/Percentiles.hpp"
+#include "engine/reflect/Json.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/store/SettingsStore.hpp"
+#include "tests/robustness/support/SaveSet.hpp"
+
+namespace {
+
+int CountEntities(const engine::Value& list) {
+    int n = 0;
+    if (!list.IsArray()) return 0;
+    for (const engine::Value& entity : list.Items()) {
+        ++n;
+        if (const engine::Value* children = entity.IsObject() ? entity.Find("children") : nullptr) n += CountEntities(*children);
+    }
+    return n;
+}
+
+// One activity key per entity of the campfire scene as it is today (the snapshot walks them all).
+const std::vector<std::string>& CampfireKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::string text, why;
+        engine::Value root;
+        engine::JsonError error;
+        int count = 120;
+        if (engine::ReadTextFile(std::string(EMBERISLE_CONTENT_DIR) + "/scenes/campfire.json", text, why) &&
+            engine::ParseJson(text, root, error) && root.IsObject() && root.Has("entities"))
+            count = CountEntities(*root.Find("entities"));
+        return robust::ActivityKeys(count);
+    }();
+    return keys;
+}
+
+class DataFolder {
+public:
+    DataFolder() {
+        const char* base = std::getenv("EMBERISLE_BENCH_DATA_DIR");
+        std::string pattern = std::string(base ? base : "/var/tmp") + "/emberisle-bench-XXXXXX";
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::unique_ptr<engine::SettingsStorage> StorageIn(const std::string& folder) {
+    return std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), folder, [] { return std::string("bench"); });
+}
+
+// The whole save set as the background save runs it, and its two halves.
+void SaveSetToBackground(benchmark::State& state) {
+    DataFolder dir;
+    if (dir.path().empty()) return state.SkipWithError("cannot make a data folder");
+    engine::SettingsStore store(StorageIn(dir.path()));
+    const auto& keys = CampfireKeys();
+    benchfig::Samples whole, writes;
+    int generation = 1;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        robust::WriteSaveSet(store, generation++, keys);
+        auto t1 = std::chrono::steady_clock::now();
+        if (!store.Flush()) return state.SkipWithError("the flush failed");
+        auto t2 = std::chrono::steady_clock::now();
+        writes.Add(t1 - t0);
+        whole.Add(t2 - t0);
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    whole.Report(state, "", 20);
+    writes.Report(state, "keys_");
+    state.counters["keys"] = static_cast<double>(store.entries().size());
+    state.counters["main_loop_goal_p99_ms"] = 1;
+}
+
+// What the main loop would keep with the file replace on another thread: the keys, the text and its
+// read-back check (the flush's own guard against writing a text that would not load).
+void SaveSetMainLoopPart(benchmark::State& state) {
+    engine::SettingsStore store;  // in memory: no disk
+    const auto& keys = CampfireKeys();
+    benchfig::Samples part;
+    int generation = 1;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        robust::WriteSaveSet(store, generation++, keys);
+        std::string text = engine::SettingsToText(store.entries());
+        engine::SettingEntries check;
+        std::string why;
+        benchmark::DoNotOptimize(engine::SettingsFromText(text, check, why));
+        auto t1 = std::chrono::steady_clock::now();
+        part.Add(t1 - t0);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    part.Report(state, "", 1);
+}
+
+// The file replace alone: write, sync, rename, folder sync.
+void SaveSetFileReplace(benchmark::State& state) {
+    DataFolder dir;
+    if (dir.path().empty()) return state.SkipWithError("cannot make a data folder");
+    auto storage = StorageIn(dir.path());
+    engine::SettingEntries entries;
+    robust::EntryWriter writer{entries};
+    robust::WriteSaveSet(writer, 1, CampfireKeys());
+    const std::string text = engine::SettingsToText(entries);
+    benchfig::Samples replace;
+    for (auto _ : state) {
+        std::string why;
+        auto t0 = std::chrono::steady_clock::now();
+        if (!storage->Save(text, why)) return state.SkipWithError(why.c_str());
+        auto t1 = std::chrono::steady_clock::now();
+        replace.Add(t1 - t0);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    replace.Report(state);
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+}  // namespace
+
+BENCHMARK(SaveSetToBackground)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveSetMainLoopPart)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveSetFileReplace)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

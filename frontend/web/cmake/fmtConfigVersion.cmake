@@ -1,0 +1,3 @@
+# Debian 12 ships fmt 9.1.
+set(PACKAGE_VERSION "9.1.0")
+set(PACKAGE_VERSION_COMPATIBLE TRUE)

@@ -1,0 +1,281 @@
+// The page around the game: keeps the canvas at the screen's size in device pixels (turned a quarter turn
+// when the game wants landscape and the browser keeps the screen portrait), shows the download's progress,
+// mounts the persistent storage and reads it before the game starts, syncs it after each save (one at a
+// time, queued), and turns touch, mouse, key, text and visibility events into the game's entry points.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const textField = document.getElementById('text-entry');
+  const DATA_DIR = '/data';
+
+  const state = {
+    ready: false,        // main has run
+    firstFrame: false,   // the first picture is on the screen
+    rotated: false,
+    syncing: false,
+    syncQueued: false,
+    syncsDone: 0,
+    syncErrors: 0,
+    wantText: false,
+    composing: false,
+    gesture: false,      // a touch or key has happened: sound may play
+    cssWidth: 0,
+    cssHeight: 0,
+  };
+
+  // Browsers start sound only after a gesture (some phones only at the end of a touch), so every audio
+  // context the game makes is kept here to be resumed then, and suspended while the page is hidden.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    class TrackedAudioContext extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    }
+    window.AudioContext = TrackedAudioContext;
+    window.webkitAudioContext = TrackedAudioContext;
+  }
+  function resumeAudio() {
+    state.gesture = true;
+    if (document.hidden) return;
+    for (const c of audioContexts) if (c.state !== 'running' && c.state !== 'closed') c.resume();
+  }
+  function suspendAudio() {
+    for (const c of audioContexts) if (c.state === 'running') c.suspend();
+  }
+
+  // --- Canvas size and orientation ---------------------------------------------------------------------
+  let triedLock = false;
+  function fitCanvas(landscape) {
+    if (landscape && !triedLock && screen.orientation && screen.orientation.lock) {
+      triedLock = true;
+      screen.orientation.lock('landscape').catch(() => {});  // most browsers allow it only in fullscreen
+    }
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const rotate = landscape && vh > vw;
+    const cssWidth = rotate ? vh : vw, cssHeight = rotate ? vw : vh;
+    if (rotate !== state.rotated || cssWidth !== state.cssWidth || cssHeight !== state.cssHeight) {
+      state.rotated = rotate;
+      state.cssWidth = cssWidth;
+      state.cssHeight = cssHeight;
+      canvas.style.width = cssWidth + 'px';
+      canvas.style.height = cssHeight + 'px';
+      // A quarter turn clockwise: the picture's top lies along the screen's right edge, which is up for a
+      // player holding the phone turned counter-clockwise.
+      canvas.style.transform = rotate ? 'translateX(' + vw + 'px) rotate(90deg)' : '';
+    }
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(cssWidth * dpr)), h = Math.max(1, Math.round(cssHeight * dpr));
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+  }
+
+  // Page coordinates to canvas pixels, origin at the canvas's own top left, undoing the turn.
+  function toCanvas(clientX, clientY) {
+    const scale = canvas.width / (state.cssWidth || 1);
+    if (state.rotated) return [clientY * scale, (window.innerWidth - clientX) * scale];
+    const r = canvas.getBoundingClientRect();
+    return [(clientX - r.left) * scale, (clientY - r.top) * scale];
+  }
+
+  // --- Pointer: the first finger of the canvas's own touches, or the left mouse button -------------------
+  let primaryTouch = null;
+  let mouseDown = false;
+  function pointer(phase, clientX, clientY) {
+    if (!state.ready) return;
+    const p = toCanvas(clientX, clientY);
+    Module._emberisle_pointer(phase, p[0], p[1]);
+  }
+  function findTouch(list, id) {
+    for (let i = 0; i < list.length; ++i) if (list[i].identifier === id) return list[i];
+    return null;
+  }
+  canvas.addEventListener('touchstart', (e) => {
+    e.preventDefault();  // no emulated mouse events, no scrolling or zooming
+    if (primaryTouch !== null) return;
+    const t = e.changedTouches[0];
+    primaryTouch = t.identifier;
+    pointer(0, t.clientX, t.clientY);
+  }, { passive: false });
+  canvas.addEventListener('touchmove', (e) => {
+    e.preventDefault();
+    const t = findTouch(e.changedTouches, primaryTouch);
+    if (t) pointer(1, t.clientX, t.clientY);
+  }, { passive: false });
+  function touchEnd(e) {
+    e.preventDefault();
+    const t = findTouch(e.changedTouches, primaryTouch);
+    if (!t) return;
+    primaryTouch = null;
+    pointer(2, t.clientX, t.clientY);
+    resumeAudio();
+    focusTextIfWanted();
+  }
+  canvas.addEventListener('touchend', touchEnd, { passive: false });
+  canvas.addEventListener('touchcancel', touchEnd, { passive: false });
+  canvas.addEventListener('mousedown', (e) => {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    mouseDown = true;
+    pointer(0, e.clientX, e.clientY);
+  });
+  window.addEventListener('mousemove', (e) => { if (mouseDown) pointer(1, e.clientX, e.clientY); });
+  window.addEventListener('mouseup', (e) => {
+    if (e.button !== 0 || !mouseDown) return;
+    mouseDown = false;
+    pointer(2, e.clientX, e.clientY);
+    resumeAudio();
+    focusTextIfWanted();
+  });
+
+  // --- Keys, as GLFW codes --------------------------------------------------------------------------------
+  const KEYS = {
+    Space: 32, Enter: 257, NumpadEnter: 257, Escape: 256, ArrowRight: 262, ArrowLeft: 263, ArrowDown: 264,
+    ArrowUp: 265, KeyW: 87, KeyA: 65, KeyS: 83, KeyD: 68, F11: 300, F12: 301,
+  };
+  function key(e, down) {
+    const code = KEYS[e.code];
+    if (code === undefined || !state.ready) return;
+    if (document.activeElement === textField) {
+      // The text field has the keyboard; only a finished line's Enter or Escape reaches the game.
+      if (state.composing || e.isComposing || (e.code !== 'Enter' && e.code !== 'Escape')) return;
+    }
+    e.preventDefault();
+    if (down && e.repeat) return;
+    Module._emberisle_key(code, down ? 1 : 0, e.altKey ? 4 : 0);
+  }
+  window.addEventListener('keydown', (e) => { key(e, true); resumeAudio(); });
+  window.addEventListener('keyup', (e) => key(e, false));
+
+  // --- Japanese text through the hidden field --------------------------------------------------------------
+  function sendText(text) {
+    if (!text || !state.ready) return;
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const buffer = Module._malloc(size);
+    Module.stringToUTF8(text, buffer, size);
+    Module._emberisle_text(buffer);
+    Module._free(buffer);
+  }
+  function focusTextIfWanted() {
+    // Inside the gesture, where phones agree to show their keyboard.
+    if (state.wantText && document.activeElement !== textField) textField.focus({ preventScroll: true });
+  }
+  function wantText(wanted) {
+    state.wantText = wanted;
+    if (wanted) textField.focus({ preventScroll: true });
+    else if (document.activeElement === textField) textField.blur();
+    if (!wanted) textField.value = '';
+  }
+  textField.addEventListener('compositionstart', () => { state.composing = true; });
+  textField.addEventListener('compositionend', (e) => {
+    state.composing = false;
+    sendText(e.data);
+    textField.value = '';
+  });
+  textField.addEventListener('input', (e) => {
+    if (e.isComposing || state.composing) return;
+    if (e.inputType === 'insertText' || e.inputType === 'insertFromPaste' || e.inputType === undefined) {
+      sendText(e.data !== null && e.data !== undefined ? e.data : textField.value);
+    }
+    textField.value = '';
+  });
+  textField.addEventListener('keydown', (e) => {
+    if (e.key === 'Backspace' && !state.composing && !e.isComposing && textField.value === '') {
+      e.preventDefault();
+      sendText('\b');
+    }
+  });
+
+  // --- Hidden and visible, focus -------------------------------------------------------------------------
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) suspendAudio();
+    else if (state.gesture) resumeAudio();
+    if (state.ready) Module._emberisle_visibility(document.hidden ? 0 : 1);
+  });
+  window.addEventListener('blur', () => { if (state.ready && !document.hidden) Module._emberisle_focus(0); });
+  window.addEventListener('focus', () => { if (state.ready && !document.hidden) Module._emberisle_focus(1); });
+
+  // --- Storage: IndexedDB under /data, read before main, written back after each save -------------------
+  function syncStorage() {
+    if (state.syncing) {
+      state.syncQueued = true;
+      return;
+    }
+    state.syncing = true;
+    Module.FS.syncfs(false, (err) => {
+      state.syncing = false;
+      if (err) {
+        state.syncErrors++;
+        console.log('storage: the browser storage was not written: ' + err);
+      } else {
+        state.syncsDone++;
+      }
+      if (state.syncQueued) {
+        state.syncQueued = false;
+        syncStorage();
+      }
+    });
+  }
+  // "?scene=path/to/scene.json" plays a scene from this site instead of the campfire (level work, the
+  // browser test). Only same-site paths are taken; the scene is data, read by the same checked loader.
+  function fetchSceneParameter() {
+    const wanted = new URLSearchParams(location.search).get('scene');
+    if (!wanted) return;
+    const url = new URL(wanted, location.href);
+    if (url.origin !== location.origin || !url.pathname.endsWith('.json')) {
+      console.log('web: ?scene= takes a .json path on this site; playing the campfire');
+      return;
+    }
+    Module.addRunDependency('emberisle-scene');
+    fetch(url.href).then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.status + ' ' + r.statusText))))
+      .then((text) => {
+        Module.FS.mkdir('/page-scenes');
+        Module.FS.writeFile('/page-scenes/scene.json', text);
+        Module.arguments.push('/page-scenes/scene.json');  // the very array main's arguments come from
+      })
+      .catch((err) => console.log('web: the scene ' + url.pathname + ' cannot be fetched (' + err + '); playing the campfire'))
+      .finally(() => Module.removeRunDependency('emberisle-scene'));
+  }
+
+  function mountStorage() {
+    const FS = Module.FS;
+    FS.mkdir(DATA_DIR);
+    FS.mount(FS.filesystems.IDBFS, {}, DATA_DIR);
+    Module.addRunDependency('emberisle-storage');
+    FS.syncfs(true, (err) => {
+      if (err) console.log('storage: the browser storage cannot be read (' + err + '); the game starts fresh');
+      Module.removeRunDependency('emberisle-storage');
+    });
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then((granted) => {
+        if (!granted) console.log('storage: the browser may clear the saved game when space runs short');
+      }).catch(() => {});
+    }
+  }
+
+  // --- Loading --------------------------------------------------------------------------------------------
+  function setStatus(text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m) progress.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+  }
+  function firstFrame() {
+    state.firstFrame = true;
+    loading.style.display = 'none';
+  }
+
+  window.Emberisle = { state, fitCanvas, syncStorage, wantText, firstFrame };
+  window.Module = {
+    canvas,
+    preRun: [mountStorage, fetchSceneParameter],
+    arguments: [],
+    onRuntimeInitialized: () => { state.ready = true; },
+    setStatus,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+})();

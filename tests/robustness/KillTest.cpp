@@ -1,0 +1,148 @@
+// A process that saves in a loop, killed with SIGKILL at random moments a thousand times: after every
+// kill its data folder reads as one complete save, never older than the last save the child reported
+// done and never newer than the one it was making.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/store/SettingsFormat.hpp"
+#include "engine/store/SettingsStorage.hpp"
+#include "tests/engine/store/TempFolder.hpp"
+#include "tests/robustness/support/SaveSet.hpp"
+
+namespace robust {
+namespace {
+
+// A killed process leaves the page cache to the kernel, so nothing here depends on syncs reaching a disk:
+// a memory file system, where there is one, keeps a thousand saves from waiting on a real disk.
+class KillFolder {
+public:
+    KillFolder() {
+        std::string pattern = "/dev/shm/emberisle-kill-XXXXXX";
+        if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(pattern.data())) path_ = pattern;
+        else path_ = fallback_.path();
+    }
+    ~KillFolder() {
+        if (path_ == fallback_.path()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    engine::test::TempFolder fallback_;
+    std::string path_;
+};
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;  // read end of the child's standard output
+};
+
+extern "C" char** environ;
+
+Child StartSaveLoop(const std::string& folder, int firstGeneration) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    std::string program = EMBERISLE_SAVE_LOOP, first = std::to_string(firstGeneration), where = folder;
+    char* argv[] = {program.data(), where.data(), first.data(), nullptr};
+    // posix_spawn is fork and exec without copying this (sanitized, large) process's page tables first.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    pid_t pid = -1;
+    int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        return {};
+    }
+    return {pid, fds[0]};
+}
+
+// Every generation the child reported; the last one counts. Blocks until the first report or the end.
+int ReadReports(int fd, bool waitForOne, int last) {
+    int generation;
+    if (waitForOne) {
+        if (::read(fd, &generation, sizeof generation) == sizeof generation) last = generation;
+    }
+    ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    while (::read(fd, &generation, sizeof generation) == sizeof generation) last = generation;
+    return last;
+}
+
+struct ChainResult {
+    std::string failure;  // empty when every kill left a complete save
+    int generations = 0, reportLost = 0;
+};
+
+// `kills` kills of children saving into one folder, each child going on from what the last one left.
+ChainResult KillChain(int kills, std::uint32_t seed) {
+    const std::vector<std::string> keys = ActivityKeys();
+    KillFolder dir;
+    std::mt19937 rng(seed);
+    ChainResult result;
+    int reported = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        std::string where = "kill " + std::to_string(kill) + ": ";
+        Child child = StartSaveLoop(dir.path(), result.generations + 1);
+        if (child.pid <= 0) return result.failure = where + "cannot start the save loop", result;
+        // Wait for the child's first save, then let it run a little: the kill lands anywhere in a save.
+        int before = reported;
+        reported = ReadReports(child.out, true, reported);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 800));
+        ::kill(child.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(child.pid, &status, 0);
+        reported = ReadReports(child.out, false, reported);
+        ::close(child.out);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+            return result.failure = where + "the save loop ended by itself: " + std::to_string(status), result;
+        if (reported <= before) return result.failure = where + "the save loop reported no save", result;
+
+        engine::SettingEntries entries;
+        std::string text, why;
+        engine::FileSettingsStorage storage(engine::MakePosixFileLayer(), dir.path(), [] { return std::string("kill-test"); });
+        if (storage.Load(text, why) != engine::ReadStatus::Ok || !engine::SettingsFromText(text, entries, why))
+            return result.failure = where + "the settings file does not load: " + why, result;
+        int generation = GenerationOf(entries, keys);
+        // A save that reported success is there; the one being made may be there too.
+        if (generation != reported && generation != reported + 1)
+            return result.failure = where + "loaded generation " + std::to_string(generation) + ", the child had reported " +
+                                    std::to_string(reported),
+                   result;
+        if (generation == reported + 1) ++result.reportLost;  // killed after the rename, before the report
+        result.generations = generation;
+    }
+    return result;
+}
+
+TEST(KillTest, AThousandKillsWhileSavingEachLeaveACompleteSave) {
+    // Four folders at once, a quarter of the kills each: the children run while the test loads.
+    constexpr int kChains = 4, kKills = 1000;
+    std::vector<ChainResult> results(kChains);
+    std::vector<std::thread> chains;
+    for (int c = 0; c < kChains; ++c)
+        chains.emplace_back([&results, c] { results[c] = KillChain(kKills / kChains, 20261223u + static_cast<std::uint32_t>(c)); });
+    for (auto& t : chains) t.join();
+    int generations = 0;
+    for (const auto& r : results) {
+        EXPECT_EQ(r.failure, "");
+        generations += r.generations;
+    }
+    RecordProperty("generationsSaved", generations);
+}
+
+}  // namespace
+}  // namespace robust
