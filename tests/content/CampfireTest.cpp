@@ -134,6 +134,29 @@ TEST_F(Campfire, EveryTappablePropIsHitByATapOnIt) {
     }
 }
 
+TEST_F(Campfire, AThoughtOfTheBigBirdSummonsItAndANutFeedsIt) {
+    h.Input("1 tap UI/MenuBar/Entries/ThinkEntry\n"
+            "1.8 tap UI/ThinkPanel/Input\n"
+            "1.9 text デカイトリ\n"
+            "2.2 tap UI/ThinkPanel/Send");
+    h.RunUntil(2.3);
+    EXPECT_TRUE(h.log().Contains("デカイトリ"));
+    EXPECT_TRUE(Active("UI/FadePanel"));
+    h.RunUntil(20);
+    ASSERT_TRUE(Active("World/BigBirdPlace/Stand/BigBird"));
+    EXPECT_FALSE(Active("UI/FadePanel"));
+    EXPECT_FLOAT_EQ(h.Find("World/BigBirdPlace/Stand/BigBird")->transform().localScale().x, 0.1f);
+
+    counter().scoreKinomi = 3;  // as if three nuts had been harvested
+    h.Input("21 tap World/BigBirdPlace/Stand/BigBird");
+    h.RunUntil(21.1);
+    EXPECT_TRUE(h.log().Contains("デカイトリをクリックしたよ")) << h.log().lines().back();
+    h.RunUntil(36);
+    EXPECT_EQ(counter().scoreKinomi, 0);
+    EXPECT_FALSE(Active("World/BigBirdPlace/Stand/BigBird"));
+    EXPECT_FALSE(Active("UI/FadePanel"));
+}
+
 TEST_F(Campfire, TheSettingsMenuOpensFromTheMenuBarAndItsSlidersDriveTheMixer) {
     h.Input("1 tap UI/MenuBar/Entries/SettingsEntry");
     h.RunUntil(1.6);
