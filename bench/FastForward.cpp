@@ -33,6 +33,7 @@ const engine::TypeRegistry& Types() {
 std::unique_ptr<engine::Runtime> LoadCampfire(std::string& why) {
     engine::RuntimeConfig config;
     config.contentDir = EMBERISLE_CONTENT_DIR;
+    config.generatedDir = EMBERISLE_GENERATED_DIR;
     config.now = "2026-12-23T20:00:00+09:00";
     auto runtime = std::make_unique<engine::Runtime>(Types(), config);
     if (!engine::InstallEngineServices(*runtime, &why)) return nullptr;

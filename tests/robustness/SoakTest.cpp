@@ -14,6 +14,7 @@ TEST(Soak, TenMinutesOfTheCampfireSceneHoldUp) {
     for (std::uint64_t seed : {1u, 2u}) {
         SoakConfig config;
         config.contentDir = EMBERISLE_CONTENT_DIR;
+        config.generatedDir = EMBERISLE_GENERATED_DIR;
         config.seed = seed;
         config.seconds = 600;
         SoakReport report = RunSoak(config);

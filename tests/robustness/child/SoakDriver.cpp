@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     robust::SoakConfig config;
     config.contentDir = EMBERISLE_CONTENT_DIR;
+    config.generatedDir = EMBERISLE_GENERATED_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool more = i + 1 < argc;

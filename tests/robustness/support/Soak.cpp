@@ -39,7 +39,7 @@ const Range kRanges[] = {
     {"Counter", "addFish", 0, 1e6},
     {"KaihouLevel", "storyLv", -1, 6},
     {"KaihouLevel", "itemLv", 0, 1},
-    {"Kinomi", "growLv", 0, 2},
+    {"Kinomi", "growLv", 0, 3},  // 3 is ripe fruit
     {"MatColorController", "day", 0, 1e6},
 };
 
@@ -82,6 +82,7 @@ SoakReport RunSoak(const SoakConfig& config) {
     game::RegisterAllTypes(types);
     engine::RuntimeConfig runtimeConfig;
     runtimeConfig.contentDir = config.contentDir;
+    runtimeConfig.generatedDir = config.generatedDir;
     runtimeConfig.seed = config.seed;
     runtimeConfig.now = "2026-12-23T20:00:00+09:00";
     auto runtime = std::make_unique<engine::Runtime>(types, runtimeConfig);

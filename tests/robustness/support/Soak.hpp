@@ -12,6 +12,7 @@ namespace robust {
 
 struct SoakConfig {
     std::string contentDir;
+    std::string generatedDir;        // the built art and sounds; scenes with sound clips need it
     std::string scene = "campfire";  // name under content/scenes, or a path
     std::uint64_t seed = 1;
     double seconds = 600;
