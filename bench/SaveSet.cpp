@@ -67,12 +67,12 @@ std::unique_ptr<engine::SettingsStorage> StorageIn(const std::string& folder) {
     return std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), folder, [] { return std::string("bench"); });
 }
 
-// The whole save set as the background save runs it: the main loop's part up to the flush's return, and
-// the whole until the writer thread has the file replaced and synced.
-void SaveSetToBackground(benchmark::State& state) {
+// The whole save set as the background save runs it, through a store that saves in `mode`: the part up
+// to the flush's return (the main loop's), and the whole until the file is replaced and synced.
+void SaveSetIn(benchmark::State& state, engine::SaveMode mode) {
     DataFolder dir;
     if (dir.path().empty()) return state.SkipWithError("cannot make a data folder");
-    engine::SettingsStore store(StorageIn(dir.path()), engine::SaveMode::WriterThread);
+    engine::SettingsStore store(StorageIn(dir.path()), mode);
     const auto& keys = CampfireKeys();
     benchfig::Samples whole, mainLoop;
     int generation = 1;
@@ -92,24 +92,10 @@ void SaveSetToBackground(benchmark::State& state) {
     state.counters["keys"] = static_cast<double>(store.entries().size());
 }
 
-// The same with the replace on the calling thread, as the browser build saves: all of it on the main loop.
-void SaveSetSynchronous(benchmark::State& state) {
-    DataFolder dir;
-    if (dir.path().empty()) return state.SkipWithError("cannot make a data folder");
-    engine::SettingsStore store(StorageIn(dir.path()), engine::SaveMode::Synchronous);
-    const auto& keys = CampfireKeys();
-    benchfig::Samples whole;
-    int generation = 1;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        robust::WriteSaveSet(store, generation++, keys);
-        if (!store.Flush()) return state.SkipWithError("the flush failed");
-        auto t1 = std::chrono::steady_clock::now();
-        whole.Add(t1 - t0);
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    whole.Report(state, "", 20);
-}
+// The game's desktop store: the file replace on the writer thread.
+void SaveSetToBackground(benchmark::State& state) { SaveSetIn(state, engine::SaveMode::WriterThread); }
+// The replace on the calling thread, as the browser build saves: all of it on the main loop.
+void SaveSetSynchronous(benchmark::State& state) { SaveSetIn(state, engine::SaveMode::Synchronous); }
 
 // The main loop's part without a disk: the keys, the text and its read-back check (the flush's own guard
 // against writing a text that would not load).
