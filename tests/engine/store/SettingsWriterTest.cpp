@@ -112,5 +112,32 @@ TEST(SettingsWriter, TheRuntimeWaitsForTheWriterOnQuitAndWhenDestroyed) {
     }
 }
 
+// A storage on a full disk.
+class FullStorage final : public SettingsStorage {
+public:
+    std::string Describe() const override { return "/data/settings.json"; }
+    ReadStatus Load(std::string&, std::string&) override { return ReadStatus::Missing; }
+    bool SetAside(std::string&, std::string&) override { return false; }
+    bool Save(const std::string&, std::string& why) override {
+        why = "No space left on device";
+        return false;
+    }
+};
+
+TEST(SettingsWriter, AFailedWriteReachesTheLogAtTheEndOfAFrameWithoutAWait) {
+    test::Harness h;
+    SettingsStore& store = SettingsStore::Of(h.runtime());
+    store.Open(std::make_unique<FullStorage>(), SaveMode::WriterThread);
+    store.SetInt("ScoreKinomi", 1);
+    ASSERT_TRUE(store.Flush());
+    const std::string line =
+        "settings not saved to '/data/settings.json': No space left on device; the game goes on with them in memory";
+    for (int frame = 0; frame < 100 && !h.log().Contains(line); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        h.Frame();
+    }
+    EXPECT_EQ(h.log().Count(line), 1);
+}
+
 }  // namespace
 }  // namespace engine
