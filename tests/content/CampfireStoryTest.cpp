@@ -119,6 +119,28 @@ TEST_F(CampfireStory, TheFirstChapterIsPaidAtItsReadButtonAndUnlocksFishing) {
     EXPECT_EQ(levels().storyLv, 1);
 }
 
+// A saved game keeps the level but no items: a restart gives back what the reached chapters imply, and a
+// chapter already told offers its place again without a payment.
+TEST(CampfireRestart, TheItemsOfTheReachedChaptersComeBackAndAToldChapterIsNotPaidAgain) {
+    Play p;
+    engine::SettingsStore::Of(p.h().runtime()).SetInt("StoryLv", 3);
+    engine::SettingsStore::Of(p.h().runtime()).SetInt("ScoreKinomi", 40);
+    ASSERT_TRUE(p.Load("campfire"));
+    p.h().Frame(2);
+    p.Talk();
+    EXPECT_EQ(p.h().Get<game::KaihouLevel>("Game/KaihouLevel")->storyLv, 3);
+    EXPECT_FALSE(p.Var("TalkingNow")) << "no prologue after it was passed";
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(p.Var("HaveItem" + std::to_string(i)), i == 5 || i == 7) << "item " << i;
+
+    p.At(0.1, "tap UI/MenuBar/Entries/StoryEntry");
+    p.At(0.8, "tap UI/StoryMenu/Chapters/Chapter3/Offer/PriceButton");
+    p.At(1.2, "tap UI/StoryMenu/Chapters/Chapter3/Opened/Read");
+    p.h().Seconds(1.5);
+    p.TalkUntilScene("explore_dance");
+    EXPECT_EQ(engine::SettingsStore::Of(p.h().runtime()).GetInt("ScoreKinomi"), 40) << "saved on leaving, unpaid";
+    EXPECT_TRUE(p.Var("HaveItem5"));
+}
+
 // The whole story from an empty save to the credits, as a player earns it: nuts from ripe plants after
 // rain (the day cycle runs on game time, nothing is forced), fish from fishing trips, every chapter opened
 // at its price button and read, the shop's item bought with fish, each exploration finished. A run takes
@@ -213,6 +235,17 @@ protected:
         Tap(chapter + "/Opened/Read", 0.2);
     }
     void CloseStoryMenu() { Tap("UI/StoryMenu/Close", 0.6); }
+    // A chapter that leads to an exploration: paid on reading, the way there, `play` there, the way back
+    // and the chapter's epilogue by the fire.
+    void ReadAndExplore(int chapter, const std::string& scene, void (*play)(Play&)) {
+        ReadChapter(chapter);
+        EXPECT_EQ(counter().scoreKinomi, 0) << "chapter " << chapter << " is paid as it is read";
+        p().TalkUntilScene(scene);
+        play(p());
+        p().Talk();
+        EXPECT_EQ(levels().storyLv, chapter) << "the level survives the way there and back";
+        EXPECT_EQ(counter().scoreKinomi, 0) << "and so does the payment";
+    }
 };
 
 // From an empty save: the prologue, the first chapter and its fishing, the fish for the shop, the second
@@ -240,13 +273,7 @@ TEST_F(StoryLegs, Leg1_ThePrologueTheSeedTheFishAndTheWalk) {
     Fish(3);
     Harvest(10);
     int fish = counter().scoreFish;
-    ReadChapter(2);
-    EXPECT_EQ(counter().scoreKinomi, 0);
-    p().TalkUntilScene("explore_walk");
-    storyplay::PlayWalk(p());
-    p().Talk();  // the walk's epilogue by the fire
-    EXPECT_EQ(levels().storyLv, 2) << "the level survives the way there and back";
-    EXPECT_EQ(counter().scoreKinomi, 0) << "and so does the payment";
+    ReadAndExplore(2, "explore_walk", storyplay::PlayWalk);
     EXPECT_EQ(counter().scoreFish, fish);
     EXPECT_TRUE(p().Var("walkDone"));
     Held({0, 1, 2, 3, 7});
@@ -263,13 +290,8 @@ TEST_F(StoryLegs, Leg2_TheNectarTheCommunicatorAndTheDance) {
     Held({0, 1, 2});
 
     Harvest(15);
-    ReadChapter(3);
-    EXPECT_EQ(counter().scoreKinomi, 0);
-    p().TalkUntilScene("explore_dance");
+    ReadAndExplore(3, "explore_dance", storyplay::PlayDance);
     EXPECT_TRUE(p().h().log().Contains("item5を取得した"));
-    storyplay::PlayDance(p());
-    p().Talk();
-    EXPECT_EQ(levels().storyLv, 3);
     EXPECT_TRUE(p().Var("danceDone"));
     EXPECT_TRUE(Shown("World/Unlocks/Pot"));
     Held({5, 6, 7});
@@ -282,12 +304,7 @@ TEST_F(StoryLegs, Leg3_TheRiddleOfNineStones) {
     p().Talk();
     Held({5, 7});
     Harvest(20);
-    ReadChapter(4);
-    EXPECT_EQ(counter().scoreKinomi, 0);
-    p().TalkUntilScene("explore_puzzle");
-    storyplay::PlayPuzzle(p());
-    p().Talk();
-    EXPECT_EQ(levels().storyLv, 4);
+    ReadAndExplore(4, "explore_puzzle", storyplay::PlayPuzzle);
     EXPECT_TRUE(p().Var("puzzleDone"));
     Held({5, 6, 7, 8, 10});
     Quit();
@@ -300,12 +317,7 @@ TEST_F(StoryLegs, Leg4_TheSeabedTheBlueNoteAndTheShop) {
     p().Talk();
     Held({5, 6, 7});
     Harvest(25);
-    ReadChapter(5);
-    EXPECT_EQ(counter().scoreKinomi, 0);
-    p().TalkUntilScene("explore_sea");
-    storyplay::PlaySea(p());
-    p().Talk();
-    EXPECT_EQ(levels().storyLv, 5);
+    ReadAndExplore(5, "explore_sea", storyplay::PlaySea);
     EXPECT_TRUE(p().Var("seaDone"));
     EXPECT_TRUE(Shown("UI/BirdTalkPanel/Words"));
     Held({5, 6, 7, 8, 10, 11});
