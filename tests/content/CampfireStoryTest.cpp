@@ -351,6 +351,11 @@ TEST_F(StoryLegs, Leg5_TheSealedChamberAndTheCredits) {
     p().Talk();
     EXPECT_EQ(levels().itemLv, 1);
     EXPECT_TRUE(Shown("UI/StoryMenu/Shop/Item1/Owned")) << "the item stays bought";
+    Tap("UI/MenuBar/Entries/StoryEntry", 0.6);
+    Tap("UI/StoryMenu/Shop/Item1/Bought/Take", 0.2);
+    h().Frame();
+    EXPECT_FALSE(p().Var("TalkingNow")) << "Owned lies over the button: the shop's story does not run again";
+    CloseStoryMenu();
     Harvest(30);
     ReadChapter(6);
     EXPECT_EQ(counter().scoreKinomi, 0);
