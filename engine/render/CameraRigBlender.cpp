@@ -1,5 +1,7 @@
 #include "engine/render/CameraRigBlender.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
@@ -10,16 +12,21 @@ constexpr float kDoneSlack = 1e-5f;
 
 CameraRig* CameraRigBlender::FindLiveRig() const {
     CameraRig* best = nullptr;
-    for (Entity* e : runtime_->scene().AllEntities()) {
-        if (!e->activeInHierarchy()) continue;
-        for (CameraRig* rig : e->GetComponents<CameraRig>()) {
-            if (!rig->enabled()) continue;
-            if (!best || rig->priority > best->priority ||
-                (rig->priority == best->priority && rig->activationStamp() > best->activationStamp()))
-                best = rig;
-        }
+    for (CameraRig* rig : candidates_) {
+        if (!rig->entity().activeInHierarchy() || !rig->enabled()) continue;
+        if (!best || rig->priority > best->priority ||
+            (rig->priority == best->priority && rig->activationStamp() > best->activationStamp()))
+            best = rig;
     }
     return best;
+}
+
+void CameraRigBlender::AddCandidate(CameraRig& rig) {
+    if (std::find(candidates_.begin(), candidates_.end(), &rig) == candidates_.end()) candidates_.push_back(&rig);
+}
+
+void CameraRigBlender::RemoveCandidate(CameraRig& rig) {
+    candidates_.erase(std::remove(candidates_.begin(), candidates_.end(), &rig), candidates_.end());
 }
 
 CameraRigBlender::Placement CameraRigBlender::Of(const Camera& cam) {

@@ -6,6 +6,8 @@
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
 
+#include <vector>
+
 namespace engine {
 
 class Runtime;
@@ -18,6 +20,10 @@ public:
     void Step(float deltaTime);
     // Forgets the camera and its home (a new scene).
     void Reset();
+    // Rigs report themselves while they are effectively active (their OnEnable and OnDisable), so that the
+    // frame's search looks at those few instead of every component of the scene.
+    void AddCandidate(CameraRig& rig);
+    void RemoveCandidate(CameraRig& rig);
 
     // The rig the camera is on or blending to; null when none is live.
     CameraRig* liveRig() const { return live_.get(); }
@@ -36,6 +42,7 @@ private:
     void Apply(Camera& cam, const Placement& p) const;
 
     Runtime* runtime_;
+    std::vector<CameraRig*> candidates_;  // removed in their OnDisable, before they are freed
     Ref<Camera> camera_;
     Ref<CameraRig> live_;
     bool hasLive_ = false;
