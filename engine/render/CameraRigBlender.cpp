@@ -64,6 +64,9 @@ void CameraRigBlender::Reset() {
 }
 
 void CameraRigBlender::Step(float deltaTime) {
+    // No rig active, none left to leave and the camera at home: nothing to place, and no need to look for
+    // the main camera (a walk over the whole scene); a later change of camera resets this same state.
+    if (candidates_.empty() && atHome_ && !hasLive_ && !blending_) return;
     Camera* cam = Camera::Main(*runtime_);
     if (cam != camera_.get()) {
         Reset();
