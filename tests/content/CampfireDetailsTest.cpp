@@ -1,0 +1,237 @@
+// The campfire island's finish: what a player would trip over in the real scene. Taps that land where
+// the finger is, picture-book pages that only answer while they show, a fire that burns low when the day
+// cycle says so, and a settings menu whose rows fit on the panel whichever way the phone is held.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/app/App.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/scene/Entity.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/GameTypes.hpp"
+#include "game/activities/Kinomi.hpp"
+#include "game/core/Counter.hpp"
+#include "game/interaction/ScreenPoint.hpp"
+#include "game/sky/MatColorController.hpp"
+#include "tests/support/Harness.hpp"
+
+namespace {
+
+using engine::test::Harness;
+using game::SkyColor::MatColorController;
+
+// Seed 2 brings rain at the end of the first day: dusk at 0.60 of the 180 s cycle, then the sun's 3 s
+// turn and 1 s settle.
+constexpr double kFirstDayEnd = 0.60 * 180 + 3 + 1;
+
+engine::RuntimeConfig Island(const std::string& name) {
+    engine::RuntimeConfig config;
+    config.contentDir = EMBERISLE_CONTENT_DIR;
+    config.generatedDir = EMBERISLE_GENERATED_DIR;
+    config.dataDir = ::testing::TempDir() + "emberisle-details-" + name;
+    std::filesystem::remove_all(config.dataDir);
+    config.now = "2026-12-23T20:00:00+09:00";
+    config.seed = 2;
+    return config;
+}
+
+struct CampfireDetails : ::testing::Test {
+    Harness h{game::RegisterAllTypes, Island(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+
+    void SetUp() override { ASSERT_TRUE(h.LoadFile("campfire")); }
+
+    engine::UiSystem& ui() { return h.runtime().system<engine::UiSystem>(); }
+    engine::Rect RectOf(std::string_view path) { return h.Get<engine::RectTransform>(path)->ScreenRect(); }
+    engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    }
+    engine::Rect Screen() {
+        const engine::App& app = h.runtime().app();
+        return {0, 0, static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight())};
+    }
+    // The entity whose graphic a press at the point would hit, or null.
+    engine::Entity* UiHit(engine::Vector2 point) {
+        engine::Graphic* g = ui().RaycastTopmost(point);
+        return g ? &g->entity() : nullptr;
+    }
+    bool BookTakes(engine::Vector2 point) {
+        for (engine::Entity* e = UiHit(point); e; e = e->parent())
+            if (e == h.Find("UI/Book")) return true;
+        return false;
+    }
+    void TapAt(engine::Vector2 point) {
+        h.Input(fmt::format("{} tap-screen {} {}", h.now() + 1.0 / 60, point.x, point.y));
+        h.Frame();
+    }
+    // The scene object a tap at the point reached, or "" when it reached none.
+    std::string TappedAt(engine::Vector2 point) {
+        std::size_t seen = h.log().lines().size();
+        TapAt(point);
+        engine::EntityRef hit = h.Get<game::ScreenPoint>("Game/Taps")->lastHitEntity();
+        const auto& lines = h.log().lines();
+        if (!hit || std::find(lines.begin() + static_cast<long>(seen), lines.end(), hit->name()) == lines.end()) return "";
+        return hit->name();
+    }
+};
+
+// The pages sit over the sky at alpha 0 until the story opens one; a closed page's close button must
+// not swallow taps there, and an open page's must show on the screen and close it.
+TEST_F(CampfireDetails, BookPagesTakeTapsOnlyWhileOpen) {
+    for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
+        h.runtime().app().SetOrientation(orientation);
+        for (int page = 1; page <= 3; ++page) {
+            std::string close = fmt::format("UI/Book/Page{}/Close", page);
+            SCOPED_TRACE(close + (orientation == engine::ScreenOrientation::Portrait ? " portrait" : " landscape"));
+            h.Frame();
+            engine::Vector2 at = Centre(RectOf(close));
+            EXPECT_FALSE(BookTakes(at)) << "a closed page takes the tap";
+
+            h.Input(fmt::format("{} call Game/Book/Page{} PageClose.OpenPage", h.now() + 0.05, page));
+            h.Seconds(0.4);
+            EXPECT_TRUE(h.log().Contains("図鑑開いた"));
+            EXPECT_TRUE(Inside(RectOf(close), Screen()));
+            EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 1.0f);
+            ASSERT_NE(UiHit(at), nullptr);
+            EXPECT_EQ(UiHit(at)->name(), "Close");
+
+            h.log().Clear();
+            TapAt(at);
+            h.Seconds(0.4);
+            EXPECT_TRUE(h.log().Contains("図鑑とじるメッセージ送信"));
+            EXPECT_TRUE(h.log().Contains("図鑑閉じた"));
+            EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 0.0f);
+            EXPECT_FALSE(BookTakes(at)) << "the closed page still takes taps";
+        }
+    }
+}
+
+// The flames the player sees follow the day cycle's fire size in every frame: small in the rain with no
+// cover, big again under the cover, small under the pot.
+TEST_F(CampfireDetails, TheFireShowsSmallExactlyWhileTheDayCycleKeepsItSmall) {
+    auto* sky = h.Get<MatColorController>("Game/Sky");
+    auto* flames = h.Get<engine::Animator>("World/Campfire/Fire");
+    auto* embers = h.Get<engine::ParticleSystem>("World/Campfire/Fire");
+    int smallFrames = 0;
+    auto follow = [&](double until) {
+        while (h.now() < until) {
+            h.Frame();
+            bool small = flames->currentSprite() == "fire_small";
+            ASSERT_EQ(small, sky->isSmallFire) << "at " << h.now();
+            EXPECT_FLOAT_EQ(embers->GetStartLifetime(), small ? 1.2f : 2.0f);
+            smallFrames += small;
+        }
+    };
+    follow(kFirstDayEnd + 1);  // dry night and day, then the rain starts
+    EXPECT_TRUE(sky->isSmallFire);
+    EXPECT_GT(smallFrames, 0);
+
+    h.Find("World/Unlocks/FireCover")->SetActive(true);
+    follow(h.now() + 0.5);
+    EXPECT_FALSE(sky->isSmallFire);
+    EXPECT_NE(flames->currentSprite(), "fire_small");
+
+    h.Input(fmt::format("{} call Game/Levels KaihouLevel.NabeKaihou", h.now() + 0.05));
+    follow(h.now() + 0.5);
+    EXPECT_TRUE(sky->isSmallFire);
+    EXPECT_EQ(flames->currentSprite(), "fire_small");
+}
+
+// While a picked plant swells in its pop, a tap on a neighbouring plant reaches what it reaches when
+// nothing moves: the plant under the finger.
+TEST_F(CampfireDetails, ATapDuringAHarvestPopReachesThePlantUnderTheFinger) {
+    const std::vector<std::string> plants = {"World/Plants/Kinomi1", "World/Plants/Kinomi2", "World/Plants/Kinomi3"};
+    engine::Camera* camera = engine::Camera::Main(h.runtime());
+    ASSERT_NE(camera, nullptr);
+    auto screen = [&](const std::string& path, float dx, float dy) {
+        engine::Vector3 p = h.Find(path)->transform().position();
+        engine::Vector3 s = camera->WorldToScreenPoint({p.x + dx, p.y + dy, p.z});
+        return engine::Vector2{s.x, s.y};
+    };
+    // Points over each plant's drawn stem and leaves, clear of the avatar that stands in front of the
+    // second plant's right-hand leaves; at rest a tap on each reaches that plant.
+    const float offsets[][2] = {{0, -0.1f}, {-0.2f, -0.4f}, {-0.2f, 0.15f}, {0.05f, 0.2f}, {0.05f, -0.4f}};
+    h.Seconds(0.5);
+    for (const std::string& picked : plants) {
+        SCOPED_TRACE("picking " + picked);
+        std::vector<std::pair<engine::Vector2, std::string>> probes;
+        for (const std::string& other : plants) {
+            if (other == picked) continue;
+            for (const auto& o : offsets) {
+                engine::Vector2 at = screen(other, o[0], o[1]);
+                probes.emplace_back(at, TappedAt(at));
+            }
+            for (std::size_t i = probes.size() - 5; i < probes.size(); ++i)
+                ASSERT_EQ(probes[i].second, h.Find(other)->name()) << "a probe off " << other << " at rest";
+        }
+        h.Input(fmt::format("{} call {} Kinomi.growtoKinomi", h.now() + 0.05, picked));
+        h.Seconds(0.7);
+        int nuts = h.Get<game::Counter>("Game/Counter")->scoreKinomi;
+        ASSERT_EQ(TappedAt(screen(picked, 0, -0.1f)), h.Find(picked)->name());
+        ASSERT_EQ(h.Get<game::Counter>("Game/Counter")->scoreKinomi, nuts + 1) << "no harvest";
+        double pickedAt = h.now();
+        for (const auto& [at, expected] : probes) {
+            EXPECT_EQ(TappedAt(at), expected) << "at (" << at.x << ", " << at.y << "), " << h.now() - pickedAt
+                                              << " s after the harvest";
+        }
+        EXPECT_LT(h.now() - pickedAt, 0.5);  // every probe ran inside the pop
+        h.log().Clear();
+        h.Seconds(1);
+    }
+}
+
+// Every row of the settings menu, its label, icon, slider with its knob at either end, and the switches
+// with their captions, lies inside the panel, in portrait and in landscape; the captions' glyphs fit
+// their boxes.
+TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
+    const char* rows[] = {"SliderM", "SliderB", "SliderBr", "SliderS", "SliderSf"};
+    const char* switches[] = {"Orientation", "Dof", "FireSound"};
+    std::vector<std::string> parts = {"UI/SettingsMenu/Title", "UI/SettingsMenu/Close"};
+    for (const char* r : rows)
+        for (const char* c : {"", "/Label", "/Icon", "/Knob"}) parts.push_back(fmt::format("UI/SettingsMenu/{}{}", r, c));
+    for (const char* s : switches) parts.push_back(fmt::format("UI/SettingsMenu/{}", s));
+    parts.push_back("UI/SettingsMenu/Orientation/Label");
+    parts.push_back("UI/SettingsMenu/Dof/Label");
+
+    h.Input("0.5 tap UI/MenuBar/Entries/SettingsEntry");
+    h.RunUntil(1.5);
+    for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
+        h.runtime().app().SetOrientation(orientation);
+        h.Frame();
+        const char* way = orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape";
+        engine::Rect panel = RectOf("UI/SettingsMenu");
+        EXPECT_TRUE(Inside(panel, Screen())) << way;
+        for (float value : {0.0f, 1.0f}) {
+            for (const char* r : rows) h.Get<engine::Slider>(std::string("UI/SettingsMenu/") + r)->SetValue(value);
+            for (const std::string& part : parts) {
+                engine::Rect rect = RectOf(part);
+                EXPECT_TRUE(Inside(rect, panel)) << part << " " << way << " at " << value << ": x " << rect.x << " to "
+                                                 << rect.x + rect.width << ", panel " << panel.x << " to "
+                                                 << panel.x + panel.width;
+            }
+        }
+        for (const std::string& part : parts) {
+            auto* text = h.Get<engine::Text>(part);
+            if (!text) continue;
+            // Kana are set square, a font size wide each.
+            std::size_t glyphs = 0;
+            for (unsigned char c : text->GetText()) glyphs += (c & 0xC0) != 0x80;
+            EXPECT_LE(glyphs * text->fontSize, h.Get<engine::RectTransform>(part)->sizeDelta.x) << part;
+        }
+    }
+}
+
+}  // namespace
