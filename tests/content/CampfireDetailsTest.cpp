@@ -2,15 +2,18 @@
 // the finger is, picture-book pages that only answer while they show, a fire that burns low when the day
 // cycle says so, and a settings menu whose rows fit on the panel whichever way the phone is held.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/app/App.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/Entity.hpp"
@@ -231,6 +234,41 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
             for (unsigned char c : text->GetText()) glyphs += (c & 0xC0) != 0x80;
             EXPECT_LE(glyphs * text->fontSize, h.Get<engine::RectTransform>(part)->sizeDelta.x) << part;
         }
+    }
+}
+
+// What a player does by the fire is heard: each step below plays its clip (through its mixer channel)
+// within the given time of the tap.
+TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
+    auto& audio = h.runtime().system<engine::AudioSystem>();
+    struct Step {
+        const char* input;  // relative to now
+        double within;
+        const char* clip;
+    };
+    const Step steps[] = {
+        {"tap World/Kettle", 2.7, "clip:sip"},
+        {"tap World/Marshmallow", 2.8, "clip:munch"},
+        {"tap UI/MenuBar/Entries/SettingsEntry", 0.2, "clip:whoosh"},
+        {"tap UI/SettingsMenu/Close", 0.2, "clip:whoosh"},
+        {"call Game/Book/Page1 PageClose.OpenPage", 0.1, nullptr},
+        {"tap UI/Book/Page1/Close", 0.2, "clip:page_turn"},
+        {"tap UI/ButtonS", 0.2, "clip:whoosh"},
+        {"tap World/Player", 2, nullptr},
+        {"call World/Bird Bird.ComeBird", 4, "clip:flap"},
+    };
+    h.Seconds(1);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.input);
+        h.Input(fmt::format("{} {}", h.now() + 0.05, step.input));
+        std::set<std::string> heard;
+        double end = h.now() + 0.05 + step.within;
+        while (h.now() < end) {
+            h.Frame();
+            for (const auto& voice : audio.Voices()) heard.insert(voice.clip->key());
+        }
+        if (step.clip) EXPECT_TRUE(heard.count(step.clip)) << fmt::format("heard {}", fmt::join(heard, ", "));
+        h.Seconds(0.5);
     }
 }
 
