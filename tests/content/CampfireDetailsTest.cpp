@@ -237,6 +237,18 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
     }
 }
 
+// The sun is a flat sprite carried round by the sky's turns: through the day it faces the camera, so it
+// shows as a round disc, not a squashed oval.
+TEST_F(CampfireDetails, TheSunFacesTheCameraAllDay) {
+    const double dayStart = 0.12 * 180 + 3.5, dusk = 0.60 * 180;
+    for (double at : {dayStart, (dayStart + dusk) / 2, dusk - 0.5}) {
+        h.RunUntil(at);
+        engine::Vector3 facing = h.Find("Sky/SunPivot/Sun/Disc/Face")->transform().forward();
+        engine::Vector3 view = engine::Camera::Main(h.runtime())->forward();
+        EXPECT_GT(engine::Dot(facing, view), 0.996f) << "at " << at << " s";  // within 5 degrees
+    }
+}
+
 // What a player does by the fire is heard: each step below plays its clip (through its mixer channel)
 // within the given time of the tap.
 TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
