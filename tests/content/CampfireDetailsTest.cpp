@@ -91,33 +91,44 @@ struct CampfireDetails : ::testing::Test {
     }
 };
 
-// The pages sit over the sky at alpha 0 until the story opens one; a closed page's close button must
-// not swallow taps there, and an open page's must show on the screen and close it.
+// The pages sit over the sky at alpha 0 until the story opens one (the first start opens the prologue's);
+// a closed page's close button must not swallow taps there, and an open page's must show on the screen
+// and close it.
 TEST_F(CampfireDetails, BookPagesTakeTapsOnlyWhileOpen) {
+    auto openAndClose = [&](int page, bool open) {
+        std::string close = fmt::format("UI/Book/Page{}/Close", page);
+        engine::Vector2 at = Centre(RectOf(close));
+        if (open) {
+            h.Input(fmt::format("{} call Game/Book/Page{} PageClose.OpenPage", h.now() + 0.05, page));
+            h.Seconds(0.4);
+        }
+        EXPECT_TRUE(h.log().Contains("図鑑開いた"));
+        EXPECT_TRUE(Inside(RectOf(close), Screen()));
+        EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 1.0f);
+        ASSERT_NE(UiHit(at), nullptr);
+        EXPECT_EQ(UiHit(at)->name(), "Close");
+
+        h.log().Clear();
+        TapAt(at);
+        h.Seconds(0.4);
+        EXPECT_TRUE(h.log().Contains("図鑑とじるメッセージ送信"));
+        EXPECT_TRUE(h.log().Contains("図鑑閉じた"));
+        EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 0.0f);
+        EXPECT_FALSE(BookTakes(at)) << "the closed page still takes taps";
+    };
+    h.Seconds(1);  // the prologue's page has faded in
+    {
+        SCOPED_TRACE("the prologue's page");
+        openAndClose(1, false);
+    }
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
         h.runtime().app().SetOrientation(orientation);
+        h.Frame();
         for (int page = 1; page <= 3; ++page) {
             std::string close = fmt::format("UI/Book/Page{}/Close", page);
             SCOPED_TRACE(close + (orientation == engine::ScreenOrientation::Portrait ? " portrait" : " landscape"));
-            h.Frame();
-            engine::Vector2 at = Centre(RectOf(close));
-            EXPECT_FALSE(BookTakes(at)) << "a closed page takes the tap";
-
-            h.Input(fmt::format("{} call Game/Book/Page{} PageClose.OpenPage", h.now() + 0.05, page));
-            h.Seconds(0.4);
-            EXPECT_TRUE(h.log().Contains("図鑑開いた"));
-            EXPECT_TRUE(Inside(RectOf(close), Screen()));
-            EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 1.0f);
-            ASSERT_NE(UiHit(at), nullptr);
-            EXPECT_EQ(UiHit(at)->name(), "Close");
-
-            h.log().Clear();
-            TapAt(at);
-            h.Seconds(0.4);
-            EXPECT_TRUE(h.log().Contains("図鑑とじるメッセージ送信"));
-            EXPECT_TRUE(h.log().Contains("図鑑閉じた"));
-            EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 0.0f);
-            EXPECT_FALSE(BookTakes(at)) << "the closed page still takes taps";
+            EXPECT_FALSE(BookTakes(Centre(RectOf(close)))) << "a closed page takes the tap";
+            if (page > 1) openAndClose(page, true);  // the first page's message belongs to the prologue
         }
     }
 }
@@ -147,7 +158,7 @@ TEST_F(CampfireDetails, TheFireShowsSmallExactlyWhileTheDayCycleKeepsItSmall) {
     EXPECT_FALSE(sky->isSmallFire);
     EXPECT_NE(flames->currentSprite(), "fire_small");
 
-    h.Input(fmt::format("{} call Game/Levels KaihouLevel.NabeKaihou", h.now() + 0.05));
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.NabeKaihou", h.now() + 0.05));
     follow(h.now() + 0.5);
     EXPECT_TRUE(sky->isSmallFire);
     EXPECT_EQ(flames->currentSprite(), "fire_small");

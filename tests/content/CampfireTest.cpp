@@ -22,6 +22,7 @@
 #include "game/core/Counter.hpp"
 #include "game/progression/KaihouLevel.hpp"
 #include "game/sky/MatColorController.hpp"
+#include "tests/content/story/StoryPlay.hpp"
 #include "tests/support/Harness.hpp"
 
 namespace {
@@ -201,9 +202,9 @@ TEST_F(Campfire, TheSkyViewAndBackByTappingTheAvatar) {
     EXPECT_TRUE(Active("UI/ButtonS"));
 }
 
-// The whole evening of a first session: from an empty save through rain to a harvest, the first
-// chapter bought with the nuts, a fishing trip, a meal from the pot, a quit, and a restart an hour later
-// that brings it all back with the hour's stamina.
+// The whole evening of a first session: from an empty save the prologue, then through rain to two
+// harvests, the first chapter bought with the nuts, a fishing trip, a meal from the pot, a quit, and a
+// restart an hour later that brings it all back with the hour's stamina.
 struct Session {
     Harness& h;
     void Tap(std::string_view path) {
@@ -225,11 +226,19 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
     double quitAt = 0;
     int stages[3] = {};
     {
-        Harness h{game::RegisterAllTypes, Island(dir, "2026-12-23T20:00:00+09:00")};
+        storyplay::Play story{Island(dir, "2026-12-23T20:00:00+09:00")};
+        Harness& h = story.h();
         ASSERT_TRUE(h.LoadFile("campfire"));
         Session play{h};
         auto* counter = h.Get<game::Counter>("Game/Counter");
         auto* price = h.Get<engine::Button>("UI/StoryMenu/Chapters/Chapter1/Offer/PriceButton");
+
+        // The prologue: its picture-book page (closed with Enter, its button has the focus), its lines.
+        h.Seconds(1);
+        h.Input(fmt::format("{} press Submit", h.now() + 0.1));
+        h.Seconds(0.5);
+        story.Talk();
+        EXPECT_EQ(h.Get<game::KaihouLevel>("Game/KaihouLevel")->storyLv, -1);
 
         // The day after the rain: every plant buds at once and bears fruit 31 s later.
         h.RunUntil(kDayEnd + kCycle + 0.1);
@@ -249,7 +258,20 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
         double picked = h.now();
         while (h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv != 0 && h.now() < picked + 5) h.Frame();
         EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv, 0) << h.now() - picked;
-        EXPECT_TRUE(price->interactable);  // two nuts: the first chapter's price
+        play.Tap("World/Plants/Kinomi3");
+        h.Seconds(1);
+        EXPECT_EQ(counter->scoreKinomi, 3);
+        EXPECT_FALSE(price->interactable);
+
+        // Still the day after the rain: 20 s of rest, then the next bud, and fruit 31 s later.
+        while (h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv != 3 && h.now() < picked + 60) h.Frame();
+        ASSERT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growLv, 3);
+        play.Tap("World/Plants/Kinomi1");
+        h.Seconds(0.5);
+        play.Tap("World/Plants/Kinomi2");
+        h.Seconds(0.6);
+        EXPECT_EQ(counter->scoreKinomi, 5);
+        EXPECT_TRUE(price->interactable);  // five nuts: the first chapter's price
 
         // The first chapter: the price button opens it, reading it pays and unlocks fishing.
         play.Tap("UI/MenuBar/Entries/StoryEntry");
@@ -258,7 +280,8 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
         EXPECT_TRUE(play.Active("UI/StoryMenu/Chapters/Chapter1/Opened"));
         play.Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Read");
         EXPECT_EQ(counter->scoreKinomi, 0);
-        EXPECT_EQ(h.Get<game::KaihouLevel>("Game/Levels")->storyLv, 1);
+        story.Talk();
+        EXPECT_EQ(h.Get<game::KaihouLevel>("Game/KaihouLevel")->storyLv, 1);
         EXPECT_TRUE(h.Get<engine::Button>("UI/MenuBar/Entries/FishingEntry")->interactable);
         EXPECT_TRUE(play.Active("UI/StoryMenu/Chapters/Chapter2"));
         play.Tap("UI/StoryMenu/Close");
@@ -282,7 +305,7 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
 
         // The pot comes with the third chapter (here the story's unlock is called directly); a meal
         // spends the fish and fills stamina up.
-        h.Input(fmt::format("{} call Game/Levels KaihouLevel.NabeKaihou", h.now() + 0.1));
+        h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.NabeKaihou", h.now() + 0.1));
         h.Seconds(0.2);
         ASSERT_TRUE(play.Active("World/Unlocks/Pot"));
         EXPECT_LT(counter->hp, counter->maxHp);
@@ -293,20 +316,22 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
         EXPECT_GE(counter->hp, counter->maxHp);
         EXPECT_FALSE(play.Active("UI/FadePanel"));
 
+        while (h.Get<game::Kinomi>("World/Plants/Kinomi3")->growLv != 3 && h.now() < picked + 90) h.Frame();
         play.Tap("World/Plants/Kinomi3");  // the last fruit, so stamina is short of full at the quit
         h.Seconds(3);
         h.Get<engine::Slider>("UI/SettingsMenu/SliderBr")->SetValue(0.3f);
         h.Get<engine::Slider>("UI/SettingsMenu/SliderSf")->SetValue(0.6f);
-        for (int i = 0; i < 3; ++i)
-            stages[i] = h.Get<game::Kinomi>(fmt::format("World/Plants/Kinomi{}", i + 1))->growLv;
         quitAt = h.now() + 0.5;
         h.Input(fmt::format("{} quit", quitAt));
         h.RunUntil(quitAt + 0.1);
+        for (int i = 0; i < 3; ++i)
+            stages[i] = h.Get<game::Kinomi>(fmt::format("World/Plants/Kinomi{}", i + 1))->growLv;
         EXPECT_TRUE(h.log().Contains("セーブ"));
         EXPECT_LT(counter->hp, 95);
     }
-    // An hour after the first run began: 3600 s less the whole seconds it ran, one point each 5 s.
-    int offline = 3600 - static_cast<int>(std::floor(std::ceil(quitAt * 30) / 30));
+    // An hour after the first run began: the whole seconds of the hour left after the quit's frame, one
+    // point each 5 s.
+    int offline = static_cast<int>(std::floor(3600 - std::ceil(quitAt * 30 - 1e-6) / 30));
     Harness h{game::RegisterAllTypes, Island(dir, "2026-12-23T21:00:00+09:00")};
     ASSERT_TRUE(h.LoadFile("campfire"));
     h.Frame();
@@ -319,7 +344,7 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
     EXPECT_EQ(counter->scoreKinomi, 1);
     EXPECT_EQ(counter->scoreFish, 0);
     EXPECT_EQ(h.Get<MatColorController>("Game/Sky")->day, 2);
-    EXPECT_EQ(h.Get<game::KaihouLevel>("Game/Levels")->storyLv, 3);
+    EXPECT_EQ(h.Get<game::KaihouLevel>("Game/KaihouLevel")->storyLv, 3);
     EXPECT_TRUE(h.Get<engine::Button>("UI/MenuBar/Entries/FishingEntry")->interactable);
     EXPECT_TRUE(play.Active("World/Unlocks/Pot"));
     EXPECT_TRUE(play.Active("UI/StoryMenu/Chapters/Chapter1/Opened"));

@@ -1,10 +1,12 @@
-// Plays the story content as a player would: a content folder whose campfire is the scene that the story
-// expects (tests/content/story/fixtures/campfire.json) beside the real exploration scenes and stories, and
-// a talk helper that answers each spoken line with a tap once its next-tap icon is fully shown.
+// Plays the story content as a player would: on the real content, or on a content folder whose campfire is
+// the scene that the story expects (tests/content/story/fixtures/campfire.json) beside the real exploration
+// scenes and stories; and a talk helper that answers each spoken line with a tap once its next-tap icon is
+// fully shown.
 #pragma once
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <cstdint>
 #include <functional>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -54,9 +56,24 @@ inline engine::RuntimeConfig Config(const std::string& contentDir) {
     return config;
 }
 
+// The real content with a settings store in `dataDir`, the wall clock at `now` and a seed for the
+// weather: the game as a player starts it.
+inline engine::RuntimeConfig Island(const std::string& dataDir, const std::string& now, std::uint64_t seed) {
+    engine::RuntimeConfig config = Config(EMBERISLE_CONTENT_DIR);
+    config.dataDir = dataDir;
+    config.now = now;
+    config.seed = seed;
+    return config;
+}
+
+// A point of the screen where a tap lands on nothing but the open sea and the sky, left of every panel:
+// it answers a spoken line without touching anything else.
+inline constexpr const char* kAnswerTap = "tap-screen 20 1000";
+
 class Play {
 public:
     explicit Play(const std::string& name) : content_(MakeContent(name)), h_(game::RegisterAllTypes, Config(content_)) {}
+    explicit Play(const engine::RuntimeConfig& config) : content_(config.contentDir), h_(game::RegisterAllTypes, config) {}
 
     engine::test::Harness& h() { return h_; }
     bool Load(const std::string& scene) { return h_.LoadFile(content_ + "/scenes/" + scene + ".json"); }
@@ -86,7 +103,7 @@ public:
             if (scene() != start) return;
             if (each) each();
             auto* icon = h_.Get<engine::Image>(IconPath());
-            if (icon && icon->GetAlpha() >= 0.999f && h_.Find(IconPath())->activeInHierarchy()) At(0.001, "tap-screen 60 60");
+            if (icon && icon->GetAlpha() >= 0.999f && h_.Find(IconPath())->activeInHierarchy()) At(0.001, kAnswerTap);
             else if (!story() || !story()->HasExecutingBlocks()) return;
             h_.Frame();
         }

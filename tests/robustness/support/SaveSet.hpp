@@ -15,7 +15,7 @@ namespace robust {
 // scene's count of entities, with Japanese names among them.
 inline std::vector<std::string> ActivityKeys(int count = 120) {
     std::vector<std::string> keys;
-    const char* roots[] = {"Game", "UI_script", "MenuArea", "ステータス", "Information"};
+    const char* roots[] = {"Game", "UI", "MenuArea", "ステータス", "Information"};
     for (int i = 0; i < count; ++i) keys.push_back(std::string(roots[i % 5]) + "Entity" + std::to_string(i) + (i % 7 ? "" : "の子"));
     return keys;
 }
