@@ -260,6 +260,35 @@ TEST_F(CampfireDetails, TheSunFacesTheCameraAllDay) {
     }
 }
 
+// The story's lines are drawn over the menus: the speech canvas sits at sorting order 1 once a line
+// has started (0 after a dimmed line), so the menus' canvas lies below both.
+TEST_F(CampfireDetails, TheStoryLinesShowAboveTheMenus) {
+    h.Seconds(1);
+    TapAt(Centre(RectOf("UI/Book/Page1/Close")));  // the prologue's page; its lines follow
+    h.Seconds(1.5);
+    ASSERT_TRUE(h.Find("Speech/SayPanel")->activeInHierarchy());
+    auto indexOf = [&](std::string_view path) {
+        auto items = ui().DrawList();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (&items[i].graphic->entity() == h.Find(path)) return static_cast<int>(i);
+        return -1;
+    };
+    int panel = indexOf("Speech/SayPanel");
+    for (const char* menu : {"UI/MenuBar", "UI/Companion", "UI/MenuBar/Entries/SettingsEntry/Icon"})
+        EXPECT_GT(panel, indexOf(menu)) << menu;
+
+    // A tap on the panel where it covers a menu entry answers the line and presses nothing below.
+    engine::Rect entry = RectOf("UI/MenuBar/Entries/SettingsEntry");
+    engine::Vector2 covered{entry.x + entry.width / 2, entry.y + entry.height - 12};  // the entry's top edge
+    ASSERT_TRUE(RectOf("Speech/SayPanel").Contains(covered));
+    h.Seconds(3);  // the line has typed out
+    std::string line = h.Get<engine::Text>("Speech/SayText")->GetText();
+    TapAt(covered);
+    h.Seconds(1.5);
+    EXPECT_FALSE(h.Find("UI/SettingsDim")->activeInHierarchy()) << "the settings opened under the line";
+    EXPECT_NE(h.Get<engine::Text>("Speech/SayText")->GetText(), line) << "the line was not answered";
+}
+
 // What a player does by the fire is heard: each step below plays its clip (through its mixer channel)
 // within the given time of the tap.
 TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
