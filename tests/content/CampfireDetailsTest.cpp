@@ -277,13 +277,18 @@ TEST_F(CampfireDetails, TheStoryLinesShowAboveTheMenus) {
     for (const char* menu : {"UI/MenuBar", "UI/Companion", "UI/MenuBar/Entries/SettingsEntry/Icon"})
         EXPECT_GT(panel, indexOf(menu)) << menu;
 
-    // A tap on the panel where it covers a menu entry answers the line and presses nothing below.
-    engine::Rect entry = RectOf("UI/MenuBar/Entries/SettingsEntry");
-    engine::Vector2 covered{entry.x + entry.width / 2, entry.y + entry.height - 12};  // the entry's top edge
-    ASSERT_TRUE(RectOf("Speech/SayPanel").Contains(covered));
+    // The panel lets taps through (it stays in place, transparent, between lines), so it keeps clear of
+    // the menu bar's controls: a tap on it answers the line and presses nothing.
+    engine::Rect say = RectOf("Speech/SayPanel");
+    for (const char* control : {"UI/MenuBar/closebutton", "UI/MenuBar/Entries/FishingEntry", "UI/MenuBar/Entries/ItemEntry",
+                                "UI/MenuBar/Entries/ThinkEntry", "UI/MenuBar/Entries/StoryEntry",
+                                "UI/MenuBar/Entries/SettingsEntry", "UI/openbutton"}) {
+        engine::Rect r = RectOf(control);
+        EXPECT_TRUE(r.y + r.height <= say.y || r.y >= say.y + say.height) << control << " lies under the line";
+    }
     h.Seconds(3);  // the line has typed out
     std::string line = h.Get<engine::Text>("Speech/SayText")->GetText();
-    TapAt(covered);
+    TapAt({say.x + say.width - 60, say.y + 12});  // by the next-tap mark
     h.Seconds(1.5);
     EXPECT_FALSE(h.Find("UI/SettingsDim")->activeInHierarchy()) << "the settings opened under the line";
     EXPECT_NE(h.Get<engine::Text>("Speech/SayText")->GetText(), line) << "the line was not answered";
