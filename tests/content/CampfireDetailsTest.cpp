@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/app/App.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/CameraRig.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -257,6 +260,45 @@ TEST_F(CampfireDetails, TheSunFacesTheCameraAllDay) {
         engine::Vector3 facing = h.Find("Sky/SunPivot/Sun/Disc/Face")->transform().forward();
         engine::Vector3 view = engine::Camera::Main(h.runtime())->forward();
         EXPECT_GT(engine::Dot(facing, view), 0.996f) << "at " << at << " s";  // within 5 degrees
+    }
+}
+
+// Every view of the island, the main camera's and the rigs' that look up at the sky, sees sky wherever it
+// looks above the sea, portrait and landscape: its corners and its top reach the sky plane inside the sky
+// (the band over the horizon and the turned-over sky above it), so no bare background shows.
+TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
+    engine::Vector3 sky = h.Find("Sky")->transform().position();
+    engine::Vector2 band = h.Get<engine::SkyRenderer>("Sky")->size;
+    const float bottom = sky.y - band.y / 2, halfWidth = band.x / 2;
+    float top = sky.y + band.y / 2;
+    if (auto* above = h.Get<engine::SkyRenderer>("Sky/Above")) {
+        EXPECT_NEAR(h.Find("Sky/Above")->transform().position().y - above->size.y / 2, top, 1e-3) << "a gap between the skies";
+        EXPECT_LE(above->size.x / 2, halfWidth);
+        top = h.Find("Sky/Above")->transform().position().y + above->size.y / 2;
+    }
+    struct View {
+        const char* path;
+        float fov;
+    };
+    const View views[] = {{"Main Camera", engine::Camera::Main(h.runtime())->fieldOfView},
+                          {"Rigs/SkyCamera", h.Get<engine::CameraRig>("Rigs/SkyCamera")->fieldOfView},
+                          {"Rigs/SkyStarCamera", h.Get<engine::CameraRig>("Rigs/SkyStarCamera")->fieldOfView}};
+    for (float aspect : {1080.0f / 1920, 1920.0f / 1080}) {
+        for (const View& v : views) {
+            const engine::Transform& t = h.Find(v.path)->transform();
+            float ty = std::tan(v.fov * 3.14159265f / 360), tx = ty * aspect;
+            for (auto [sx, sy] : {std::pair{-1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f}}) {
+                engine::Vector3 d = t.rotation() * engine::Vector3{sx * tx, sy * ty, 1};
+                engine::Vector3 p = t.position();
+                ASSERT_GT(d.z, 0);
+                float k = (sky.z - p.z) / d.z;
+                float x = p.x + d.x * k, y = p.y + d.y * k;
+                if (y < bottom) continue;  // below the sky band the sea lies in front
+                EXPECT_TRUE(std::fabs(x) <= halfWidth && y <= top)
+                    << v.path << " aspect " << aspect << " ray (" << sx << ", " << sy << ") meets the sky plane at " << x
+                    << ", " << y;
+            }
+        }
     }
 }
 
