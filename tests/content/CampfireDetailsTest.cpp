@@ -302,6 +302,31 @@ TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
     }
 }
 
+// The sky view is left by tapping the avatar, so the avatar stays in its picture, clear of the menu bar
+// and of every control, portrait and landscape; a tap there brings the island view back.
+TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
+    h.Seconds(1);
+    TapAt(Centre(RectOf("UI/Book/Page1/Close")));  // the prologue's page
+    h.Seconds(1);
+    for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
+        SCOPED_TRACE(orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape");
+        h.runtime().app().SetOrientation(orientation);
+        h.Frame();
+        TapAt(Centre(RectOf("UI/ButtonS")));
+        h.Seconds(2);  // the blend to the sky view is over
+        ASSERT_TRUE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+        engine::Vector3 avatar = h.Find("World/Player")->transform().position();
+        engine::Vector3 at = engine::Camera::Main(h.runtime())->WorldToScreenPoint({avatar.x, avatar.y + 0.1f, avatar.z});
+        engine::Rect bar = RectOf("UI/MenuBar");
+        EXPECT_TRUE(Screen().Contains({at.x, at.y})) << at.x << ", " << at.y;
+        EXPECT_GT(at.y, bar.y + bar.height) << "under the menu bar";
+        EXPECT_EQ(UiHit({at.x, at.y}), nullptr) << UiHit({at.x, at.y})->name();
+        EXPECT_EQ(TappedAt({at.x, at.y}), "Player");
+        h.Seconds(2);
+        EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+    }
+}
+
 // The story's lines are drawn over the menus: the speech canvas sits at sorting order 1 once a line
 // has started (0 after a dimmed line), so the menus' canvas lies below both.
 TEST_F(CampfireDetails, TheStoryLinesShowAboveTheMenus) {
