@@ -327,6 +327,24 @@ TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
     }
 }
 
+// On a fishing trip the menu bar is away and the trip fades the open button's image out: nothing of that
+// button (which the touch blocker covers then) may stay in sight.
+TEST_F(CampfireDetails, NothingOfTheOpenButtonShowsOnAFishingTrip) {
+    h.Seconds(1);
+    TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.FishingKaihou", h.now() + 0.05));
+    h.Seconds(0.2);
+    TapAt(Centre(RectOf("UI/MenuBar/Entries/FishingEntry")));
+    double end = h.now() + 30;
+    while (!h.Find("UI/FishingHud/CatchButton")->activeInHierarchy() && h.now() < end) h.Frame();
+    ASSERT_TRUE(h.Find("Rigs/FishingCamera")->activeInHierarchy());
+    ASSERT_TRUE(h.Find("UI/openbutton")->activeInHierarchy());
+    for (const auto& item : ui().DrawList()) {
+        for (engine::Entity* e = &item.graphic->entity(); e; e = e->parent())
+            if (e == h.Find("UI/openbutton")) EXPECT_EQ(item.color.a, 0.0f) << item.graphic->entity().name();
+    }
+}
+
 // The story's lines are drawn over the menus: the speech canvas sits at sorting order 1 once a line
 // has started (0 after a dimmed line), so the menus' canvas lies below both.
 TEST_F(CampfireDetails, TheStoryLinesShowAboveTheMenus) {
