@@ -398,6 +398,8 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
         {"tap UI/ButtonS", 0.2, "clip:whoosh"},
         {"tap World/Player", 2, nullptr},
         {"call World/Bird Bird.ComeBird", 4, "clip:flap"},
+        {"call World/Plants/Kinomi3 Kinomi.growtoKinomi", 0.6, nullptr},
+        {"tap World/Plants/Kinomi3", 0.2, "clip:pop"},
     };
     h.Seconds(1);
     for (const Step& step : steps) {
