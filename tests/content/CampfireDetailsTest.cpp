@@ -328,8 +328,8 @@ TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
 }
 
 // On a fishing trip the menu bar is away and the trip fades the open button's image out: nothing of that
-// button (which the touch blocker covers then) may stay in sight.
-TEST_F(CampfireDetails, NothingOfTheOpenButtonShowsOnAFishingTrip) {
+// button (which the touch blocker covers then) may stay in sight. The walk back ends by the fire.
+TEST_F(CampfireDetails, AFishingTripHidesTheOpenButtonAndEndsWithTheAvatarInItsPlace) {
     h.Seconds(1);
     TapAt(Centre(RectOf("UI/Book/Page1/Close")));
     h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.FishingKaihou", h.now() + 0.05));
@@ -343,6 +343,17 @@ TEST_F(CampfireDetails, NothingOfTheOpenButtonShowsOnAFishingTrip) {
         for (engine::Entity* e = &item.graphic->entity(); e; e = e->parent())
             if (e == h.Find("UI/openbutton")) EXPECT_EQ(item.color.a, 0.0f) << item.graphic->entity().name();
     }
+
+    // Home again, the avatar sits in its own place by the fire, not in front of the flames.
+    h.Seconds(3);
+    TapAt(Centre(RectOf("UI/FishingHud/StopPanel/StopButton")));
+    h.Seconds(10);
+    ASSERT_FALSE(h.Find("Rigs/FishingCamera")->activeInHierarchy());
+    engine::Vector3 at = h.Find("World/Player")->transform().position();
+    engine::Vector3 place = h.Find("World/Markers/FirePlace")->transform().position();
+    EXPECT_NEAR(at.x, place.x, 1e-4);
+    EXPECT_NEAR(at.y, place.y, 1e-4);
+    EXPECT_NEAR(at.z, place.z, 1e-4);
 }
 
 // The story's lines are drawn over the menus: the speech canvas sits at sorting order 1 once a line
