@@ -1,8 +1,9 @@
 // The save set on going to the background, with real files and syncs: every key written (the counter,
 // levels, volumes, day, plants, one activity key per entity of the campfire scene, the switch, the two
 // records) and the store flushed. Goals: p99 of the whole at most 20 ms with the syncs, and at most 1 ms
-// of it on the main loop. Today the flush runs on the main loop, so the whole is on it; the parts show
-// what the disk costs and what the main loop would keep if the file replace moved to another thread.
+// of it on the main loop. The game's store replaces the file on its writer thread, so the main loop keeps
+// the keys, the text and its check; the whole runs until the writer has the save on disk. The replace
+// alone, and the whole with the synchronous path (the browser's), show what the disk costs.
 //
 // The data folder is made under /var/tmp (a disk, where /tmp may live in memory), or under
 // $EMBERISLE_BENCH_DATA_DIR.
@@ -66,32 +67,38 @@ std::unique_ptr<engine::SettingsStorage> StorageIn(const std::string& folder) {
     return std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), folder, [] { return std::string("bench"); });
 }
 
-// The whole save set as the background save runs it, and its two halves.
-void SaveSetToBackground(benchmark::State& state) {
+// The whole save set as the background save runs it, through a store that saves in `mode`: the part up
+// to the flush's return (the main loop's), and the whole until the file is replaced and synced.
+void SaveSetIn(benchmark::State& state, engine::SaveMode mode) {
     DataFolder dir;
     if (dir.path().empty()) return state.SkipWithError("cannot make a data folder");
-    engine::SettingsStore store(StorageIn(dir.path()));
+    engine::SettingsStore store(StorageIn(dir.path()), mode);
     const auto& keys = CampfireKeys();
-    benchfig::Samples whole, writes;
+    benchfig::Samples whole, mainLoop;
     int generation = 1;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         robust::WriteSaveSet(store, generation++, keys);
-        auto t1 = std::chrono::steady_clock::now();
         if (!store.Flush()) return state.SkipWithError("the flush failed");
+        auto t1 = std::chrono::steady_clock::now();
+        if (!store.WaitForWrites()) return state.SkipWithError("the write failed");
         auto t2 = std::chrono::steady_clock::now();
-        writes.Add(t1 - t0);
+        mainLoop.Add(t1 - t0);
         whole.Add(t2 - t0);
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     }
     whole.Report(state, "", 20);
-    writes.Report(state, "keys_");
+    mainLoop.Report(state, "main_loop_", 1);
     state.counters["keys"] = static_cast<double>(store.entries().size());
-    state.counters["main_loop_goal_p99_ms"] = 1;
 }
 
-// What the main loop would keep with the file replace on another thread: the keys, the text and its
-// read-back check (the flush's own guard against writing a text that would not load).
+// The game's desktop store: the file replace on the writer thread.
+void SaveSetToBackground(benchmark::State& state) { SaveSetIn(state, engine::SaveMode::WriterThread); }
+// The replace on the calling thread, as the browser build saves: all of it on the main loop.
+void SaveSetSynchronous(benchmark::State& state) { SaveSetIn(state, engine::SaveMode::Synchronous); }
+
+// The main loop's part without a disk: the keys, the text and its read-back check (the flush's own guard
+// against writing a text that would not load).
 void SaveSetMainLoopPart(benchmark::State& state) {
     engine::SettingsStore store;  // in memory: no disk
     const auto& keys = CampfireKeys();
@@ -136,6 +143,7 @@ void SaveSetFileReplace(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SaveSetToBackground)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveSetSynchronous)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSetMainLoopPart)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSetFileReplace)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,8 +1,10 @@
 // Rich-text markup of labels and of typed-out lines: any text, however broken its tags, splits into
-// styled runs without reading past its end, and typing keeps its promises (typed out from nothing, the
-// whole visible length shows the end text exactly; typing a text over itself shows no change).
+// styled runs without reading past its end, typing hides exactly the markup a label applies, and typing
+// keeps its promises (typed out from nothing, the whole visible length shows the end text exactly;
+// typing a text over itself shows no change).
 #include <string>
 
+#include "engine/store/SettingsFormat.hpp"
 #include "engine/tween/TextTween.hpp"
 #include "engine/ui/RichText.hpp"
 #include "fuzz/FuzzTarget.hpp"
@@ -18,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(shown <= text.size());
     FUZZ_CHECK(engine::StripRichText(text).size() == shown);
     if (text.find('<') == std::string_view::npos) FUZZ_CHECK(engine::StripRichText(text) == text);
+    // Typing hides exactly the markup the label applies: its visible length is the label's text's length
+    // (for UTF-8 text: taking a tag out from between stray bytes can join them into one character).
+    if (engine::IsValidUtf8(text))
+        FUZZ_CHECK(engine::detail::VisibleUtf16Length(text, true) == engine::Utf16Length(engine::StripRichText(text)));
 
     // The input split at its first '|' gives a start text and an end text, as a line replaces another.
     std::size_t bar = text.find('|');

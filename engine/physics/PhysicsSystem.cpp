@@ -28,12 +28,16 @@ void PhysicsSystem::AddBody(Rigidbody& body) { bodies_.push_back(Ref<Rigidbody>(
 
 std::vector<PhysicsSystem::Entry> PhysicsSystem::GatherEntries() {
     Prune(colliders_);
+    Prune(bodies_);
+    // Every rigidbody over a collider that takes part is awake, so with none awake there is nothing to
+    // look up the parents for (a scene of still props, every fixed step).
+    bool anyBody = !bodies_.empty();
     std::vector<Entry> out;
     out.reserve(colliders_.size());
     for (const auto& ref : colliders_) {
         Collider* c = ref.get();
         if (!c->takesPart() || c->entity().destroyPending()) continue;
-        out.push_back({c, c->attachedRigidbody(), c->Shape()});
+        out.push_back({c, anyBody ? c->attachedRigidbody() : nullptr, c->Shape()});
     }
     return out;
 }

@@ -20,11 +20,13 @@ void Camera::Register(TypeRegistry& registry) {
 }
 
 Camera* Camera::Main(Runtime& runtime) {
+    // Asked several times a frame: the components are looked at in place, without a list per entity.
     Camera* first = nullptr;
     for (Entity* e : runtime.scene().AllEntities()) {
         if (!e->activeInHierarchy()) continue;
-        for (Camera* c : e->GetComponents<Camera>()) {
-            if (!c->enabled()) continue;
+        for (const auto& component : e->components()) {
+            auto* c = dynamic_cast<Camera*>(component.get());
+            if (!c || !c->enabled()) continue;
             if (e->CompareTag("MainCamera")) return c;
             if (!first) first = c;
         }

@@ -32,7 +32,13 @@ void CameraRig::Register(TypeRegistry& registry) {
         .Field("fieldOfView", &CameraRig::fieldOfView);
 }
 
-void CameraRig::OnEnable() { activationStamp_ = runtime().system<RenderWorld>().NextActivationStamp(); }
+void CameraRig::OnEnable() {
+    RenderWorld& world = runtime().system<RenderWorld>();
+    activationStamp_ = world.NextActivationStamp();
+    world.AddRig(*this);
+}
+
+void CameraRig::OnDisable() { runtime().system<RenderWorld>().RemoveRig(*this); }
 
 void CameraRigPostProcessing::Register(TypeRegistry& registry) {
     registry.Add<CameraRigPostProcessing>("CameraRigPostProcessing").Field("profile", &CameraRigPostProcessing::profile);

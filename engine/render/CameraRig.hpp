@@ -53,6 +53,7 @@ public:
     std::uint64_t activationStamp() const { return activationStamp_; }
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::uint64_t activationStamp_ = 0;

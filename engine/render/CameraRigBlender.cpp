@@ -1,5 +1,6 @@
 #include "engine/render/CameraRigBlender.hpp"
 
+#include "engine/render/RenderWorld.hpp"
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
@@ -10,14 +11,11 @@ constexpr float kDoneSlack = 1e-5f;
 
 CameraRig* CameraRigBlender::FindLiveRig() const {
     CameraRig* best = nullptr;
-    for (Entity* e : runtime_->scene().AllEntities()) {
-        if (!e->activeInHierarchy()) continue;
-        for (CameraRig* rig : e->GetComponents<CameraRig>()) {
-            if (!rig->enabled()) continue;
-            if (!best || rig->priority > best->priority ||
-                (rig->priority == best->priority && rig->activationStamp() > best->activationStamp()))
-                best = rig;
-        }
+    for (CameraRig* rig : runtime_->system<RenderWorld>().rigs()) {
+        if (!rig->enabled() || !rig->entity().activeInHierarchy()) continue;
+        if (!best || rig->priority > best->priority ||
+            (rig->priority == best->priority && rig->activationStamp() > best->activationStamp()))
+            best = rig;
     }
     return best;
 }

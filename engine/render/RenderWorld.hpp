@@ -21,6 +21,11 @@ public:
     void RemoveEmitter(ParticleSystem& emitter);
     const std::vector<ParticleSystem*>& emitters() const { return emitters_; }
 
+    // Enabled camera rigs, kept by the rigs themselves so that finding the live one looks at rigs only.
+    void AddRig(CameraRig& rig);
+    void RemoveRig(CameraRig& rig);
+    const std::vector<CameraRig*>& rigs() const { return rigs_; }
+
     std::uint64_t NextActivationStamp() { return ++activations_; }
     std::uint64_t NextEmitterWake() { return ++emitterWakes_; }
     CameraRigBlender& cameraRigs() { return blender_; }
@@ -32,6 +37,7 @@ private:
     Runtime& runtime_;
     CameraRigBlender blender_;
     std::vector<ParticleSystem*> emitters_;  // enabled ones, in the order they were enabled
+    std::vector<CameraRig*> rigs_;           // enabled ones
     std::uint64_t activations_ = 0;
     std::uint64_t emitterWakes_ = 0;
 };

@@ -41,6 +41,27 @@ Value FloatValue(float f) {
     return Value(static_cast<double>(f));
 }
 
+// JSON's escapes for a string that is valid UTF-8 (the store refuses any other): quotes, backslashes and
+// control characters, the short forms where JSON has them; everything else as it is.
+void AppendJsonString(std::string_view text, std::string& out) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+                else out += c;
+        }
+    }
+    out += '"';
+}
+
 bool ReadFloat(const Value& v, float& out) {
     if (v.IsString()) {
         const std::string& s = v.AsString();
@@ -67,35 +88,37 @@ bool ReadFloat(const Value& v, float& out) {
     return true;
 }
 
+// The place in error messages is only built for an error: a save set reads hundreds of entries.
+std::string PlaceOf(const std::string& key) { return "/values/" + JsonPointerEscape(key); }
+
 bool ReadEntry(const std::string& key, const Value& v, SettingValue& out, std::string& why) {
-    std::string place = "/values/" + JsonPointerEscape(key);
     if (!v.IsObject() || v.Size() != 1) {
-        why = place + ": expected an object with one member, \"int\", \"float\" or \"string\"";
+        why = PlaceOf(key) + ": expected an object with one member, \"int\", \"float\" or \"string\"";
         return false;
     }
     const auto& [type, value] = v.Members().front();
     if (type == "int") {
         if (!value.IsInt() || value.AsInt() < std::numeric_limits<int>::min() ||
             value.AsInt() > std::numeric_limits<int>::max()) {
-            why = place + "/int: expected a 32-bit integer";
+            why = PlaceOf(key) + "/int: expected a 32-bit integer";
             return false;
         }
         out = static_cast<int>(value.AsInt());
     } else if (type == "float") {
         float f = 0;
         if (!ReadFloat(value, f)) {
-            why = place + "/float: expected a 32-bit float (a number, or its bits as \"0x7fc00000\")";
+            why = PlaceOf(key) + "/float: expected a 32-bit float (a number, or its bits as \"0x7fc00000\")";
             return false;
         }
         out = f;
     } else if (type == "string") {
         if (!value.IsString()) {
-            why = place + "/string: expected a string";
+            why = PlaceOf(key) + "/string: expected a string";
             return false;
         }
         out = value.AsString();
     } else {
-        why = place + ": unknown type \"" + type + "\"; expected \"int\", \"float\" or \"string\"";
+        why = PlaceOf(key) + ": unknown type \"" + type + "\"; expected \"int\", \"float\" or \"string\"";
         return false;
     }
     return true;
@@ -103,20 +126,36 @@ bool ReadEntry(const std::string& key, const Value& v, SettingValue& out, std::s
 
 }  // namespace
 
+// The text is written directly rather than through a document tree: a save set holds one key per entity
+// of the scene, and building a tree of them cost the main loop more than writing the text. The layout is
+// the one ToJson gives with an indent of 2 (the tests hold the two to the same text).
 std::string SettingsToText(const SettingEntries& entries) {
-    Value values = Value::MakeObject();
+    std::string out = "{\n  \"format\": ";
+    AppendJsonString(kFormatName, out);
+    out += fmt::format(",\n  \"version\": {},\n  \"values\": ", kSettingsFormatVersion);
+    if (entries.empty()) return out + "{}\n}\n";
+    out.reserve(out.size() + entries.size() * 48);
+    out += '{';
+    bool first = true;
     for (const auto& [key, setting] : entries) {
-        Value entry = Value::MakeObject();
-        if (const int* i = std::get_if<int>(&setting)) entry.Set("int", Value(*i));
-        else if (const float* f = std::get_if<float>(&setting)) entry.Set("float", FloatValue(*f));
-        else entry.Set("string", Value(std::get<std::string>(setting)));
-        values.Set(key, std::move(entry));
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        AppendJsonString(key, out);
+        out += ": {\n      ";
+        if (const int* i = std::get_if<int>(&setting)) {
+            out += "\"int\": ";
+            out += fmt::format_int(*i).c_str();
+        } else if (const float* f = std::get_if<float>(&setting)) {
+            out += "\"float\": ";
+            out += ToJson(FloatValue(*f));
+        } else {
+            out += "\"string\": ";
+            AppendJsonString(std::get<std::string>(setting), out);
+        }
+        out += "\n    }";
     }
-    Value root = Value::MakeObject();
-    root.Set("format", Value(kFormatName));
-    root.Set("version", Value(kSettingsFormatVersion));
-    root.Set("values", std::move(values));
-    return ToJson(root, 2) + "\n";
+    out += "\n  }\n}\n";
+    return out;
 }
 
 bool SettingsFromText(std::string_view text, SettingEntries& out, std::string& why) {
@@ -160,7 +199,7 @@ bool SettingsFromText(std::string_view text, SettingEntries& out, std::string& w
     for (const auto& [key, value] : values->Members()) {
         SettingValue setting;
         if (!ReadEntry(key, value, setting, why)) return false;
-        entries[key] = std::move(setting);
+        entries.insert_or_assign(entries.end(), key, std::move(setting));  // the file keeps them sorted
     }
     out = std::move(entries);
     return true;

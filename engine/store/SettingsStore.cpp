@@ -2,44 +2,25 @@
 // exactly these values is never written, whatever the cause.
 #include "engine/store/SettingsStore.hpp"
 
-#include <fmt/format.h>
-
-#include "engine/app/DateTime.hpp"
 #include "engine/app/Log.hpp"
-#include "engine/app/WallClock.hpp"
-#include "engine/scene/Runtime.hpp"
 
 namespace engine {
-namespace {
 
-class SettingsStoreSystem final : public System {
-public:
-    explicit SettingsStoreSystem(Runtime&) {}
-    SettingsStore store;
-};
-
-}  // namespace
-
-SettingsStore& SettingsStore::Of(Runtime& runtime) { return runtime.system<SettingsStoreSystem>().store; }
-
-void SettingsStore::Configure(Runtime& runtime, const std::string& dataDir) {
-    if (dataDir.empty()) {
-        Of(runtime).Open(nullptr);
-        return;
-    }
-    auto stamp = [&runtime] {
-        CivilDateTime c = CivilFromTicks(WallClock::Of(runtime).Now().ticks);
-        return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
-    };
-    Of(runtime).Open(std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), dataDir, stamp));
+SettingsStore::~SettingsStore() {
+    if (writer_) WaitForWrites();
 }
 
-void SettingsStore::Open(std::unique_ptr<SettingsStorage> storage) {
+void SettingsStore::Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode) {
+    if (writer_) WaitForWrites();
+    writer_.reset();
     storage_ = std::move(storage);
     entries_.clear();
     dirty_ = false;
     blocked_ = false;
+    lastSaveFailed_ = false;
     if (!storage_) return;
+    // An idle writer never touches the storage, so the load and set-aside below still have it to themselves.
+    if (mode == SaveMode::WriterThread && kHasWriterThread) writer_ = std::make_unique<SettingsWriter>(*storage_);
 
     std::string text, why;
     ReadStatus status = storage_->Load(text, why);
@@ -112,14 +93,31 @@ void SettingsStore::DeleteAll() {
     dirty_ = true;
 }
 
+void SettingsStore::LogNotSaved(const std::string& why) const {
+    Log("settings not saved to '" + storage_->Describe() + "': " + why + "; the game goes on with them in memory");
+}
+
+void SettingsStore::LogFailedWrites() {
+    if (!writer_) return;
+    for (const std::string& why : writer_->TakeFailures()) LogNotSaved(why);
+}
+
+bool SettingsStore::WaitForWrites() {
+    if (!writer_) return !lastSaveFailed_;
+    bool ok = writer_->WaitForWrites();
+    LogFailedWrites();
+    return ok;
+}
+
 bool SettingsStore::Flush() {
+    LogFailedWrites();
     if (!storage_) return true;
     if (blocked_) {
         Log("settings not saved: '" + storage_->Describe() +
             "' holds data that could not be read, and it is kept as it is");
         return false;
     }
-    if (!dirty_) return true;
+    if (!dirty_ && !(writer_ && writer_->NeedsRetry())) return true;
     std::string text = SettingsToText(entries_);
     SettingEntries check;
     std::string why;
@@ -128,8 +126,14 @@ bool SettingsStore::Flush() {
             (why.empty() ? std::string() : " (" + why + ")"));
         return false;
     }
-    if (!storage_->Save(text, why)) {
-        Log("settings not saved to '" + storage_->Describe() + "': " + why + "; the game goes on with them in memory");
+    if (writer_) {
+        writer_->Submit(std::move(text));
+        dirty_ = false;
+        return true;
+    }
+    lastSaveFailed_ = !storage_->Save(text, why);
+    if (lastSaveFailed_) {
+        LogNotSaved(why);
         return false;
     }
     dirty_ = false;

@@ -2,6 +2,20 @@
 // storage changes only on Flush, which replaces the stored text all at once, so a crash leaves either the
 // old or the new store. Reading a key under another type than it holds gives the default.
 //
+// Saving, in either of two modes chosen when the storage is opened:
+// - Synchronous: Flush builds the text, checks it and replaces the stored text before it returns; when it
+//   returns true the data is on disk.
+// - WriterThread (the desktop game's): Flush builds and checks the text on the caller's thread and hands
+//   it to one writer thread (engine/store/SettingsWriter.hpp) that replaces the stored text; Flush returns
+//   at once. A newer text replaces one still waiting, so saves land in order and the last one always
+//   lands. The data is on disk once WaitForWrites has returned true; the runtime waits so on the frame
+//   that delivers quit and when it is destroyed, and so must anything else that needs to know (tests).
+//   A crash or kill at any moment, writer mid-replace included, leaves the complete text of an earlier
+//   flush or of the one being written. A failed write is logged on the main thread (at the next Flush or
+//   WaitForWrites, or at the end of the frame) with the same line as a failed synchronous flush, and the
+//   next Flush hands the text again even if nothing changed. Builds without threads (the browser) always
+//   save synchronously.
+//
 // Start-up: Open loads the storage. A stored text that cannot be read is set aside under a new name
 // (never deleted or overwritten), the store starts empty and the log names the file and the reason; if it
 // cannot even be set aside, the store runs in memory and never writes over it. A flush that fails leaves
@@ -17,23 +31,38 @@
 
 #include "engine/store/SettingsFormat.hpp"
 #include "engine/store/SettingsStorage.hpp"
+#include "engine/store/SettingsWriter.hpp"
 
 namespace engine {
 
 class Runtime;
 
+enum class SaveMode { Synchronous, WriterThread };
+
 class SettingsStore {
 public:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kHasWriterThread = false;
+#else
+    static constexpr bool kHasWriterThread = true;
+#endif
+
     SettingsStore() = default;
-    explicit SettingsStore(std::unique_ptr<SettingsStorage> storage) { Open(std::move(storage)); }
+    explicit SettingsStore(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous) {
+        Open(std::move(storage), mode);
+    }
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     static SettingsStore& Of(Runtime& runtime);
-    // Gives the runtime's store a file in `dataDir` (empty: memory only) and loads it. A set-aside file is
-    // named after the runtime's wall clock at that moment.
+    // Gives the runtime's store a file in `dataDir` (empty: memory only) and loads it, saving on the writer
+    // thread where there is one. A set-aside file is named after the runtime's wall clock at that moment.
     static void Configure(Runtime& runtime, const std::string& dataDir);
 
-    // Forgets the values in memory and loads `storage` (null: memory only from now on).
-    void Open(std::unique_ptr<SettingsStorage> storage);
+    // Finishes the writes of the storage open until now, forgets the values in memory and loads `storage`
+    // (null: memory only from now on). WriterThread falls back to Synchronous where there are no threads.
+    void Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous);
 
     // A key or string that is not valid UTF-8 is refused (false, with a log line) and nothing changes.
     bool SetInt(std::string_view key, int value);
@@ -46,20 +75,32 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the values to the storage if they changed since the last successful flush. True when the
-    // storage now holds exactly what is in memory (always, for a memory-only store).
+    // Writes the values to the storage if they changed since the last successful flush (or the last
+    // write failed). Synchronous: true when the storage now holds exactly what is in memory. WriterThread:
+    // true when the text was handed to the writer (or nothing needed writing); false when there was
+    // nothing it could hand over (a text that would not read back, stored data kept as it is).
+    // Always true for a memory-only store.
     bool Flush();
+    // Blocks until every text handed over is written, then logs any failed writes. True when the storage
+    // holds the text of the last flush that handed one over (or of the last synchronous flush).
+    bool WaitForWrites();
+    // Logs the writer's failures so far without waiting; the runtime calls it once a frame.
+    void LogFailedWrites();
 
     bool persistent() const { return storage_ != nullptr && !blocked_; }
+    SaveMode mode() const { return writer_ ? SaveMode::WriterThread : SaveMode::Synchronous; }
     const SettingEntries& entries() const { return entries_; }
 
 private:
     bool Set(std::string_view key, SettingValue value);
+    void LogNotSaved(const std::string& why) const;
 
     std::unique_ptr<SettingsStorage> storage_;
+    std::unique_ptr<SettingsWriter> writer_;  // after storage_: it writes into it, so it must go first
     SettingEntries entries_;
     bool dirty_ = false;
     bool blocked_ = false;  // the stored data could not be read nor set aside: never write over it
+    bool lastSaveFailed_ = false;  // of the synchronous path
 };
 
 }  // namespace engine

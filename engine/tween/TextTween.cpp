@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Entity.hpp"
+#include "engine/tween/MarkupScanner.hpp"
 #include "engine/tween/TweenSystem.hpp"
 
 namespace engine {
@@ -23,30 +24,16 @@ void NextChar(std::string_view s, std::size_t i, std::size_t& bytes, std::size_t
     units = need == 4 ? 2 : 1;
 }
 
-bool StartsWith(std::string_view s, std::size_t i, std::string_view prefix) { return s.substr(i, prefix.size()) == prefix; }
-
-// Length of the markup tag at `i`, 0 if none starts there.
-std::size_t TagAt(std::string_view s, std::size_t i) {
-    if (s[i] != '<') return 0;
-    for (std::string_view fixed : {"<b>", "</b>", "<i>", "</i>", "</color>", "</size>"})
-        if (StartsWith(s, i, fixed)) return fixed.size();
-    for (std::string_view open : {"<color=", "<size="}) {
-        if (!StartsWith(s, i, open)) continue;
-        std::size_t close = s.find('>', i + open.size());
-        std::size_t nextOpen = s.find('<', i + 1);
-        if (close != std::string_view::npos && close > i + open.size() && close < nextOpen) return close - i + 1;
-    }
-    return 0;
-}
-
 // Walks the visible characters of `s`, skipping markup; `visit(offset, units)` returns false to stop.
 // Returns the offset at which the walk stopped (the end when it ran through).
 template <class Visit>
 std::size_t WalkVisible(std::string_view s, bool richText, Visit visit) {
+    MarkupScanner markup;
+    MarkupTag tag;
     std::size_t i = 0;
     while (i < s.size()) {
-        if (std::size_t tag = richText ? TagAt(s, i) : 0) {
-            i += tag;
+        if (richText && markup.TagAt(s, i, tag)) {
+            i += tag.length;
             continue;
         }
         std::size_t bytes, units;

@@ -7,9 +7,11 @@
 // followed by the start text from its own character at that place on. From "" this types the end text
 // out; from a text to the same text it shows no change; the last step shows the end text exactly.
 //
-// Rich text: the tags <b> </b> <i> </i> <color=...> </color> <size=...> </size> are markup, applied and
-// never typed out: a tag is shown whole as soon as the text before it is shown, never in part. Any other
-// '<' is an ordinary character. With richText = false every character is typed, tags included.
+// Rich text: what a label applies as markup (engine/tween/MarkupScanner.hpp: <b> <i> <color=#rrggbb[aa]>
+// <size=N> and their closing tags, a closing tag only while its kind is open) is never typed out: a tag
+// is shown whole as soon as the text before it is shown, never in part. Anything else, a malformed or
+// unknown tag included, is ordinary text and typed like any other. With richText = false every character
+// is typed, tags included.
 // Scrambling (random characters in the untyped part) is not offered.
 //
 // Durations that callers derive from a text's length use Utf16Length (markup included).

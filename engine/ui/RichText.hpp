@@ -1,6 +1,7 @@
 // Rich-text markup of text labels: <b>…</b>, <i>…</i>, <color=#rrggbb[aa]>…</color> and <size=N>…</size>,
 // nested freely. A tag that is malformed or not one of these, or a closing tag without its opening one,
-// is ordinary text and shows as typed.
+// is ordinary text and shows as typed. The rules are the markup scanner's (engine/tween/MarkupScanner.hpp),
+// which typed-out text follows too.
 #pragma once
 
 #include <string>

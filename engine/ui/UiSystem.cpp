@@ -58,10 +58,14 @@ float DistanceToCamera(Canvas& c) {
     return Distance(cam->transform().position(), c.transform().position());
 }
 
-// Depth-first, parents before children: later entries draw above earlier ones.
-void CollectGraphics(Entity& e, Canvas* sorting, bool isSortingRoot, std::vector<UiDrawItem>& out) {
+// Depth-first, parents before children: later entries draw above earlier ones. A raycast needs only the
+// graphics that can take it, and neither their rectangles nor their colours until it tests them, which
+// keeps a tap from laying out every graphic on the screen.
+void CollectGraphics(Entity& e, Canvas* sorting, bool isSortingRoot, std::vector<UiDrawItem>& out, bool forRaycast) {
     if (!e.activeInHierarchy()) return;
-    for (const Canvas* c : e.GetComponents<Canvas>()) {
+    for (const auto& comp : e.components()) {
+        const auto* c = dynamic_cast<const Canvas*>(comp.get());
+        if (!c) continue;
         if (!c->enabled()) return;
         // A nested canvas that sorts on its own is drawn in its own place.
         if (!isSortingRoot && c->overrideSorting) return;
@@ -71,11 +75,15 @@ void CollectGraphics(Entity& e, Canvas* sorting, bool isSortingRoot, std::vector
         if (!g || !g->enabled()) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
+        if (forRaycast) {
+            if (g->raycastTarget) out.push_back({g, sorting, {}, {}});
+            continue;
+        }
         Color color = g->color;
         color.a = g->EffectiveAlpha();
         out.push_back({g, sorting, rt->ScreenRect(), color});
     }
-    for (Entity* child : e.children()) CollectGraphics(*child, sorting, false, out);
+    for (Entity* child : e.children()) CollectGraphics(*child, sorting, false, out, forRaycast);
 }
 
 }  // namespace
@@ -84,8 +92,9 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
     for (Entity* e : runtime_->scene().AllEntities()) {
         if (!e->activeInHierarchy()) continue;
-        for (Canvas* c : e->GetComponents<Canvas>())
-            if (c->enabled() && c->sortingCanvas() == c && IsUnderLiveCanvas(*e)) canvases.push_back(c);
+        for (const auto& comp : e->components())
+            if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->enabled() && c->sortingCanvas() == c && IsUnderLiveCanvas(*e))
+                canvases.push_back(c);
     }
     auto overlay = [](Canvas* c) { return c->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay; };
     std::stable_sort(canvases.begin(), canvases.end(), [&](Canvas* a, Canvas* b) {
@@ -100,12 +109,13 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {
     std::vector<UiDrawItem> items;
-    for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->entity(), c, true, items);
+    for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->entity(), c, true, items, false);
     return items;
 }
 
 Graphic* UiSystem::RaycastTopmost(Vector2 screenPoint) const {
-    std::vector<UiDrawItem> items = DrawList();
+    std::vector<UiDrawItem> items;
+    for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->entity(), c, true, items, true);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic& g = *it->graphic;
         if (!g.raycastTarget || !CombinedGroupState(g.entity()).blocksRaycasts) continue;

@@ -1,13 +1,19 @@
 // The story in the game's own campfire: the first start from an empty save, with the prologue's
-// picture-book page and lines, and the first chapter bought at its price button and read.
+// picture-book page and lines, and the first chapter bought at its price button and read; then the whole
+// story to the credits, played in legs (see StoryLegs below).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/store/SettingsStore.hpp"
+#include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
 #include "game/progression/KaihouLevel.hpp"
 #include "tests/content/story/StoryPlay.hpp"
@@ -111,6 +117,268 @@ TEST_F(CampfireStory, TheFirstChapterIsPaidAtItsReadButtonAndUnlocksFishing) {
     p.Talk();
     EXPECT_EQ(counter().scoreKinomi, 5);
     EXPECT_EQ(levels().storyLv, 1);
+}
+
+// A saved game keeps the level but no items: a restart gives back what the reached chapters imply, and a
+// chapter already told offers its place again without a payment.
+TEST(CampfireRestart, TheItemsOfTheReachedChaptersComeBackAndAToldChapterIsNotPaidAgain) {
+    Play p;
+    engine::SettingsStore::Of(p.h().runtime()).SetInt("StoryLv", 3);
+    engine::SettingsStore::Of(p.h().runtime()).SetInt("ScoreKinomi", 40);
+    ASSERT_TRUE(p.Load("campfire"));
+    p.h().Frame(2);
+    p.Talk();
+    EXPECT_EQ(p.h().Get<game::KaihouLevel>("Game/KaihouLevel")->storyLv, 3);
+    EXPECT_FALSE(p.Var("TalkingNow")) << "no prologue after it was passed";
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(p.Var("HaveItem" + std::to_string(i)), i == 5 || i == 7) << "item " << i;
+
+    p.At(0.1, "tap UI/MenuBar/Entries/StoryEntry");
+    p.At(0.8, "tap UI/StoryMenu/Chapters/Chapter3/Offer/PriceButton");
+    p.At(1.2, "tap UI/StoryMenu/Chapters/Chapter3/Opened/Read");
+    p.h().Seconds(1.5);
+    p.TalkUntilScene("explore_dance");
+    EXPECT_EQ(engine::SettingsStore::Of(p.h().runtime()).GetInt("ScoreKinomi"), 40) << "saved on leaving, unpaid";
+    EXPECT_TRUE(p.Var("HaveItem5"));
+}
+
+// The whole story from an empty save to the credits, as a player earns it: nuts from ripe plants after
+// rain (the day cycle runs on game time, nothing is forced), fish from fishing trips, every chapter opened
+// at its price button and read, the shop's item bought with fish, each exploration finished. A run takes
+// some 6000 s of game time, so it is played in legs, each a restart of the game on the save that the
+// leg before it left when it quit (the legs run in this order; StoryLegs.cmake tells ctest so).
+class StoryLegs : public ::testing::Test {
+protected:
+    // One folder beside the test program for the whole run; the first leg starts it empty.
+    static std::string DataDir() {
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "story-legs-save").string();
+    }
+    // Each leg starts the game on the evening of the next day, with its own seed: the weather of the
+    // seeds below brings rain within a few days (about 6000 s of game time for the whole run).
+    static std::string Evening(int leg) { return fmt::format("2026-12-{}T20:00:00+09:00", 22 + leg); }
+    static constexpr std::uint64_t kSeeds[] = {1, 2, 7, 11, 11};
+
+    std::unique_ptr<Play> run;
+    engine::test::Harness& h() { return run->h(); }
+    Play& p() { return *run; }
+
+    // Starts the game on the save of the leg before, which must have reached `storyLv`.
+    void Start(int leg, int storyLv) {
+        if (leg == 1) std::filesystem::remove_all(DataDir());
+        run = std::make_unique<Play>(storyplay::Island(DataDir(), Evening(leg), kSeeds[leg - 1]));
+        ASSERT_TRUE(p().Load("campfire"));
+        h().Frame(2);
+        ASSERT_EQ(levels().storyLv, storyLv) << "leg " << leg << " starts on the save of the leg before it; run "
+                                             << "StoryLegs in order";
+    }
+    void Quit() {
+        p().At(0.1, "quit");
+        h().Seconds(0.2);
+    }
+
+    game::Counter& counter() { return *h().Get<game::Counter>("Game/Counter"); }
+    game::KaihouLevel& levels() { return *h().Get<game::KaihouLevel>("Game/KaihouLevel"); }
+    bool Shown(const std::string& path) {
+        engine::Entity* e = h().Find(path);
+        return e && e->activeInHierarchy();
+    }
+    void Tap(const std::string& path, double settle = 0.4) {
+        p().At(0.1, "tap " + path);
+        h().Seconds(0.1 + settle);
+    }
+    void Held(std::initializer_list<int> held) {
+        for (int i = 0; i < 12; ++i) {
+            bool want = std::find(held.begin(), held.end(), i) != held.end();
+            EXPECT_EQ(p().Var("HaveItem" + std::to_string(i)), want) << "item " << i;
+        }
+    }
+
+    // Taps whichever plant bears fruit (one at a time: a plant swells for half a second after a
+    // harvest) until the nuts reach `nuts`. Rain comes when the weather draws it, so this can take
+    // several days.
+    void Harvest(int nuts, double limit = 6000) {
+        double end = h().now() + limit;
+        while (counter().scoreKinomi < nuts && h().now() < end) {
+            bool picked = false;
+            for (int i = 1; i <= 3 && !picked; ++i) {
+                std::string plant = "World/Plants/Kinomi" + std::to_string(i);
+                if (h().Get<game::Kinomi>(plant)->canGetKinomi && counter().hp > 10 && !Shown("UI/FadePanel")) {
+                    Tap(plant, 0.6);
+                    picked = true;
+                }
+            }
+            if (!picked) h().Seconds(1);
+        }
+        ASSERT_GE(counter().scoreKinomi, nuts) << "after " << limit << " s of harvests";
+    }
+    // One trip to the shore, catching each fish that reaches the hook until the fish reach `fish`.
+    void Fish(int fish) {
+        Tap("UI/MenuBar/Entries/FishingEntry");
+        ASSERT_TRUE(Shown("UI/FadePanel")) << "the trip starts";
+        double end = h().now() + 240;
+        while (counter().scoreFish < fish && h().now() < end) {
+            if (Shown("UI/FishingHud/CatchButton") && counter().hp > 15) Tap("UI/FishingHud/CatchButton", 0.2);
+            else h().Frame();
+        }
+        ASSERT_GE(counter().scoreFish, fish);
+        while (!h().Get<engine::Button>("UI/FishingHud/StopPanel/StopButton")->interactable && h().now() < end) h().Frame();
+        Tap("UI/FishingHud/StopPanel/StopButton");
+        h().Seconds(8);
+        ASSERT_FALSE(Shown("UI/FadePanel")) << "back by the fire";
+    }
+    // The story menu, the chapter's price button (it opens the chapter, paying nothing), its read button.
+    void ReadChapter(int n) {
+        std::string chapter = "UI/StoryMenu/Chapters/Chapter" + std::to_string(n);
+        Tap("UI/MenuBar/Entries/StoryEntry", 0.6);
+        ASSERT_TRUE(Shown(chapter)) << "chapter " << n << " is offered";
+        if (!Shown(chapter + "/Opened")) Tap(chapter + "/Offer/PriceButton");
+        ASSERT_TRUE(Shown(chapter + "/Opened")) << "the price button opens chapter " << n;
+        Tap(chapter + "/Opened/Read", 0.2);
+    }
+    void CloseStoryMenu() { Tap("UI/StoryMenu/Close", 0.6); }
+    // A chapter that leads to an exploration: paid on reading, the way there, `play` there, the way back
+    // and the chapter's epilogue by the fire.
+    void ReadAndExplore(int chapter, const std::string& scene, void (*play)(Play&)) {
+        ReadChapter(chapter);
+        EXPECT_EQ(counter().scoreKinomi, 0) << "chapter " << chapter << " is paid as it is read";
+        p().TalkUntilScene(scene);
+        play(p());
+        p().Talk();
+        EXPECT_EQ(levels().storyLv, chapter) << "the level survives the way there and back";
+        EXPECT_EQ(counter().scoreKinomi, 0) << "and so does the payment";
+    }
+};
+
+// From an empty save: the prologue, the first chapter and its fishing, the fish for the shop, the second
+// chapter with its walk to the well.
+TEST_F(StoryLegs, Leg1_ThePrologueTheSeedTheFishAndTheWalk) {
+    Start(1, 0);
+    EXPECT_TRUE(p().Var("TalkingNow")) << "the prologue page waits";
+    h().Seconds(1);
+    p().At(0.1, "press Submit");
+    h().Seconds(0.5);
+    p().Talk();
+    EXPECT_EQ(levels().storyLv, -1);
+    EXPECT_TRUE(p().Var("pushStart"));
+    Held({0});
+
+    Harvest(5);
+    ReadChapter(1);
+    EXPECT_EQ(counter().scoreKinomi, 0);
+    p().Talk();
+    CloseStoryMenu();
+    EXPECT_EQ(levels().storyLv, 1);
+    EXPECT_TRUE(p().Var("story1"));
+    Held({0, 1});
+
+    Fish(3);
+    Harvest(10);
+    int fish = counter().scoreFish;
+    ReadAndExplore(2, "explore_walk", storyplay::PlayWalk);
+    EXPECT_EQ(counter().scoreFish, fish);
+    EXPECT_TRUE(p().Var("walkDone"));
+    Held({0, 1, 2, 3, 7});
+    Quit();
+}
+
+// A restart at level 2: the walk's finds are not kept (the level is), chapter 3 joins head and body and
+// wakes the communicator, then the dance with ディア.
+TEST_F(StoryLegs, Leg2_TheNectarTheCommunicatorAndTheDance) {
+    Start(2, 2);
+    p().Talk();
+    EXPECT_FALSE(p().Var("TalkingNow")) << "no prologue after it was passed";
+    EXPECT_EQ(counter().scoreKinomi, 0);
+    Held({0, 1, 2});
+
+    Harvest(15);
+    ReadAndExplore(3, "explore_dance", storyplay::PlayDance);
+    EXPECT_TRUE(p().h().log().Contains("item5を取得した"));
+    EXPECT_TRUE(p().Var("danceDone"));
+    EXPECT_TRUE(Shown("World/Unlocks/Pot"));
+    Held({5, 6, 7});
+    Quit();
+}
+
+// Level 3: chapter 4 and the riddle of nine stones.
+TEST_F(StoryLegs, Leg3_TheRiddleOfNineStones) {
+    Start(3, 3);
+    p().Talk();
+    Held({5, 7});
+    Harvest(20);
+    ReadAndExplore(4, "explore_puzzle", storyplay::PlayPuzzle);
+    EXPECT_TRUE(p().Var("puzzleDone"));
+    Held({5, 6, 7, 8, 10});
+    Quit();
+}
+
+// Level 4: chapter 5 and the seabed's key, then the blue note that the bird's words bring, and the shop's
+// item paid with the fish of the first leg.
+TEST_F(StoryLegs, Leg4_TheSeabedTheBlueNoteAndTheShop) {
+    Start(4, 4);
+    p().Talk();
+    Held({5, 6, 7});
+    Harvest(25);
+    ReadAndExplore(5, "explore_sea", storyplay::PlaySea);
+    EXPECT_TRUE(p().Var("seaDone"));
+    EXPECT_TRUE(Shown("UI/BirdTalkPanel/Words"));
+    Held({5, 6, 7, 8, 10, 11});
+
+    Tap("UI/MenuBar/Entries/StoryEntry", 0.6);
+    EXPECT_FALSE(Shown("UI/StoryMenu/Chapters/Chapter6"));
+    ASSERT_TRUE(Shown("UI/StoryMenu/BlueNote"));
+    Tap("UI/StoryMenu/BlueNote", 0.2);
+    p().Talk();
+    EXPECT_EQ(levels().storyLv, 6);
+    EXPECT_TRUE(p().Var("story6"));
+    EXPECT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter6"));
+    Held({5, 6, 7, 8, 9, 10, 11});
+
+    ASSERT_GE(counter().scoreFish, 3);
+    int fish = counter().scoreFish;
+    Tap("UI/StoryMenu/Shop/Item1/Offer/PriceButton");
+    ASSERT_TRUE(Shown("UI/StoryMenu/Shop/Item1/Bought"));
+    Tap("UI/StoryMenu/Shop/Item1/Bought/Take", 0.2);
+    p().Talk();
+    EXPECT_EQ(counter().scoreFish, fish - 3);
+    EXPECT_EQ(levels().itemLv, 1);
+    EXPECT_TRUE(Shown("UI/StoryMenu/Shop/Item1/Owned"));
+    CloseStoryMenu();
+    Quit();
+}
+
+// Level 6: the last chapter, ディア whole again, the credits; then the credits again from a thought.
+TEST_F(StoryLegs, Leg5_TheSealedChamberAndTheCredits) {
+    Start(5, 6);
+    p().Talk();
+    EXPECT_EQ(levels().itemLv, 1);
+    EXPECT_TRUE(Shown("UI/StoryMenu/Shop/Item1/Owned")) << "the item stays bought";
+    Tap("UI/MenuBar/Entries/StoryEntry", 0.6);
+    Tap("UI/StoryMenu/Shop/Item1/Bought/Take", 0.2);
+    h().Frame();
+    EXPECT_FALSE(p().Var("TalkingNow")) << "Owned lies over the button: the shop's story does not run again";
+    CloseStoryMenu();
+    Harvest(30);
+    ReadChapter(6);
+    EXPECT_EQ(counter().scoreKinomi, 0);
+    p().Talk();
+    EXPECT_TRUE(p().Var("ending"));
+    EXPECT_EQ(h().log().Count("credits"), 1);
+    EXPECT_EQ(h().log().Count("credits end"), 1);
+    EXPECT_FALSE(p().Var("TalkingNow"));
+    Held({5, 6, 7, 8, 9});
+    CloseStoryMenu();
+
+    // The credits word in the thinking prompt rolls them again and brings the menu bar back.
+    Tap("UI/MenuBar/Entries/ThinkEntry", 0.8);
+    Tap("UI/ThinkPanel/Input", 0.1);
+    p().At(0.1, "text クレジット");
+    h().Seconds(0.3);
+    Tap("UI/ThinkPanel/Send", 0.2);
+    h().Seconds(11);
+    p().Talk();
+    h().Seconds(1);
+    EXPECT_EQ(h().log().Count("credits end"), 2);
+    EXPECT_TRUE(Shown("UI/MenuBar/closebutton")) << "the menu bar is back";
+    Quit();
 }
 
 }  // namespace

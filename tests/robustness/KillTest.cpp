@@ -1,6 +1,7 @@
-// A process that saves in a loop, killed with SIGKILL at random moments a thousand times: after every
-// kill its data folder reads as one complete save, never older than the last save the child reported
-// done and never newer than the one it was making.
+// A process that saves in a loop through the store's writer thread, killed with SIGKILL at random moments
+// a thousand times (so often while the writer is mid-replace): after every kill its data folder reads as
+// one complete save, never older than the last save the child reported on disk and never newer than the
+// newest it had flushed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -117,12 +118,12 @@ ChainResult KillChain(int kills, std::uint32_t seed) {
         if (storage.Load(text, why) != engine::ReadStatus::Ok || !engine::SettingsFromText(text, entries, why))
             return result.failure = where + "the settings file does not load: " + why, result;
         int generation = GenerationOf(entries, keys);
-        // A save that reported success is there; the one being made may be there too.
-        if (generation != reported && generation != reported + 1)
+        // A save reported on disk is there; either of the two flushed after it may be there instead.
+        if (generation < reported || generation > reported + 2)
             return result.failure = where + "loaded generation " + std::to_string(generation) + ", the child had reported " +
                                     std::to_string(reported),
                    result;
-        if (generation == reported + 1) ++result.reportLost;  // killed after the rename, before the report
+        if (generation > reported) ++result.reportLost;  // killed after a rename, before the report
         result.generations = generation;
     }
     return result;

@@ -1,5 +1,5 @@
-// The soak's short form: ten game minutes of the campfire scene with a random session, and a proof that
-// its checks see a value out of range.
+// The soak's short form: ten game minutes of the campfire scene with a random session, saving into a data
+// folder, and a proof that its checks see a value out of range.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,11 +17,14 @@ TEST(Soak, TenMinutesOfTheCampfireSceneHoldUp) {
         config.generatedDir = EMBERISLE_GENERATED_DIR;
         config.seed = seed;
         config.seconds = 600;
+        engine::test::TempFolder data;
+        config.dataDir = data.path();
         SoakReport report = RunSoak(config);
         SCOPED_TRACE(report.Summary());
         EXPECT_TRUE(report.faults.empty()) << ::testing::PrintToString(report.faults);
         EXPECT_EQ(report.frames, 18000);
         EXPECT_GT(report.valuesChecked, 0) << "the campfire scene has a counter whose values are checked";
+        EXPECT_GT(report.keysSaved, 100) << "the trips to the background saved the activity snapshot";
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 using storyplay::Play;
 
 TEST(Walk, TheGaugeDrainsInTheShadeRefillsInTheSunAndTheWellGivesTheBody) {
-    Play p("walk");
+    Play p;
     ASSERT_TRUE(p.Load("explore_walk"));
     p.Talk();
     EXPECT_FALSE(p.Var("TalkingNow"));
@@ -40,7 +40,7 @@ TEST(Walk, TheGaugeDrainsInTheShadeRefillsInTheSunAndTheWellGivesTheBody) {
 }
 
 TEST(Walk, TheWayHomeWaitsForTheWell) {
-    Play p("wayhome");
+    Play p;
     ASSERT_TRUE(p.Load("explore_walk"));
     p.Talk();
     p.Walk("Vertical", -1, 1.6);
@@ -50,7 +50,7 @@ TEST(Walk, TheWayHomeWaitsForTheWell) {
 }
 
 TEST(Walk, AnEmptyBatteryIsAnsweredAndTheWalkStartsOverFull) {
-    Play p("outofair");
+    Play p;
     ASSERT_TRUE(p.Load("explore_walk"));
     p.Talk();
     p.Walk("Horizontal", 1, 3.4);  // a long way through the shade, there and back
@@ -66,7 +66,7 @@ TEST(Walk, AnEmptyBatteryIsAnsweredAndTheWalkStartsOverFull) {
 TEST(Exploration, EveryScenesStoryAnswersAnEmptyBatteryAndStartsItOverFull) {
     for (const char* scene : {"explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
         SCOPED_TRACE(scene);
-        Play p(std::string("empty-") + scene);
+        Play p;
         ASSERT_TRUE(p.Load(scene));
         p.story()->SetFloatVariable("LogHP", 0);
         p.h().Frame(2);
@@ -79,7 +79,7 @@ TEST(Exploration, EveryScenesStoryAnswersAnEmptyBatteryAndStartsItOverFull) {
 }
 
 TEST(Walk, StartOpensTheStatusWindowWhoseItemPageShowsWhatIsHeld) {
-    Play p("status");
+    Play p;
     ASSERT_TRUE(p.Load("explore_walk"));
     p.Talk();
     p.At(0, "press Start");
@@ -110,7 +110,7 @@ TEST(Walk, StartOpensTheStatusWindowWhoseItemPageShowsWhatIsHeld) {
 }
 
 TEST(Dance, LeftDownRightUpWithDiaCompletesTheDanceAndGivesTheFirstMemory) {
-    Play p("dance");
+    Play p;
     ASSERT_TRUE(p.Load("explore_dance"));
     p.Talk();
     p.Walk("Vertical", 1, 1.4);
@@ -135,7 +135,7 @@ TEST(Dance, LeftDownRightUpWithDiaCompletesTheDanceAndGivesTheFirstMemory) {
 }
 
 TEST(Puzzle, TheStoryJudgesTheNineStonesAndOpensTheChestOnTheCross) {
-    Play p("puzzle");
+    Play p;
     ASSERT_TRUE(p.Load("explore_puzzle"));
     p.Talk();
     p.Walk("Vertical", 1, 1.1);
@@ -166,7 +166,7 @@ int CountNamed(engine::Scene& scene, const std::string& name) {
 }
 
 TEST(Sea, FishSwimWavesBobAndTheKeyIsFoundWithDiaInTheSplitView) {
-    Play p("sea");
+    Play p;
     ASSERT_TRUE(p.Load("explore_sea"));
     p.Talk();
     auto* wave = p.h().Find("Surface/Wave0");

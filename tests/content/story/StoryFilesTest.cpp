@@ -24,7 +24,7 @@ std::string Joined(const std::vector<engine::LoadError>& errors) {
 }
 
 TEST(StoryFiles, EachStoryLoadsInItsSceneWithoutAFault) {
-    std::string content = MakeContent("load");
+    std::string content = EMBERISLE_CONTENT_DIR;
     for (const char* scene : {"campfire", "explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
         SCOPED_TRACE(scene);
         engine::test::Harness h(game::RegisterAllTypes, Config(content));

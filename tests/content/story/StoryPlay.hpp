@@ -1,7 +1,5 @@
-// Plays the story content as a player would: on the real content, or on a content folder whose campfire is
-// the scene that the story expects (tests/content/story/fixtures/campfire.json) beside the real exploration
-// scenes and stories; and a talk helper that answers each spoken line with a tap once its next-tap icon is
-// fully shown.
+// Plays the story content as a player would, on the real scenes and stories: a talk helper that answers
+// each spoken line with a tap once its next-tap icon is fully shown, and the play of each exploration.
 #pragma once
 
 #include <filesystem>
@@ -22,30 +20,22 @@ namespace storyplay {
 
 namespace fs = std::filesystem;
 
-// A content folder built from links: the real art, stories and exploration scenes, and the fixture
-// campfire. `storyOverride`, when given, replaces content/story/main.json (for the broken-reference test).
-inline std::string MakeContent(const std::string& name, const std::string& storyOverride = "") {
+// A content folder built from links to the real content, with content/story/main.json replaced by
+// `story` (for the broken-reference test).
+inline std::string MakeContent(const std::string& name, const std::string& story) {
     fs::path real = EMBERISLE_CONTENT_DIR;
     fs::path dir = fs::temp_directory_path() / ("emberisle-story-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    fs::create_directory_symlink(real / "art", dir / "art");
-    if (fs::exists(real / "sounds")) fs::create_directory_symlink(real / "sounds", dir / "sounds");
-    for (const auto& e : fs::directory_iterator(real / "scenes")) {
-        if (e.path().filename() != "campfire.json") fs::create_symlink(e.path(), dir / "scenes" / e.path().filename());
+    fs::create_directories(dir / "story");
+    for (const char* linked : {"art", "sounds", "scenes", "anim", "audio", "materials", "profiles"}) {
+        if (fs::exists(real / linked)) fs::create_directory_symlink(real / linked, dir / linked);
     }
-    fs::create_symlink(engine::test::FixturePath("content/story/fixtures/campfire.json"), dir / "scenes" / "campfire.json");
-    if (storyOverride.empty()) {
-        fs::create_directory_symlink(real / "story", dir / "story");
-    } else {
-        fs::create_directories(dir / "story");
-        for (const auto& e : fs::directory_iterator(real / "story")) {
-            if (e.path().filename() != "main.json") fs::create_symlink(e.path(), dir / "story" / e.path().filename());
-        }
-        std::FILE* f = std::fopen((dir / "story" / "main.json").c_str(), "wb");
-        std::fwrite(storyOverride.data(), 1, storyOverride.size(), f);
-        std::fclose(f);
+    for (const auto& e : fs::directory_iterator(real / "story")) {
+        if (e.path().filename() != "main.json") fs::create_symlink(e.path(), dir / "story" / e.path().filename());
     }
+    std::FILE* f = std::fopen((dir / "story" / "main.json").c_str(), "wb");
+    std::fwrite(story.data(), 1, story.size(), f);
+    std::fclose(f);
     return dir.string();
 }
 
@@ -72,7 +62,8 @@ inline constexpr const char* kAnswerTap = "tap-screen 20 1000";
 
 class Play {
 public:
-    explicit Play(const std::string& name) : content_(MakeContent(name)), h_(game::RegisterAllTypes, Config(content_)) {}
+    // The real content, its settings store in memory.
+    Play() : Play(Config(EMBERISLE_CONTENT_DIR)) {}
     explicit Play(const engine::RuntimeConfig& config) : content_(config.contentDir), h_(game::RegisterAllTypes, config) {}
 
     engine::test::Harness& h() { return h_; }

@@ -119,3 +119,25 @@ TEST(CameraRig, BlendEasings) {
                  {BlendEasing::InOutQuad, 1.0f, 1.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(engine::EaseBlend(c.easing, c.t), c.want) << c.t;
 }
+
+// The rigs are kept in a list by the rigs themselves: a disabled rig, or one whose entity is destroyed,
+// must leave it, and one enabled again must come back.
+TEST(CameraRig, DisabledAndDestroyedRigsLetTheCameraGo) {
+    Harness h;
+    ASSERT_TRUE(h.LoadText(kScene));
+    engine::Camera* cam = h.Get<engine::Camera>("Main Camera");
+    h.Find("FishingRig")->SetActive(true);
+    h.Find("BirdRig")->SetActive(true);
+    h.Frame();
+    ExpectNear(cam->transform().position(), {6, 1, 2}, "the higher priority");
+    h.Get<engine::CameraRig>("FishingRig")->SetEnabled(false);
+    h.Frame();
+    ExpectNear(cam->transform().position(), {-6, 1, 2}, "a disabled rig is not live");
+    h.Get<engine::CameraRig>("FishingRig")->SetEnabled(true);
+    h.Frame();
+    ExpectNear(cam->transform().position(), {6, 1, 2}, "enabled again");
+    h.runtime().scene().Destroy(*h.Find("FishingRig"));
+    h.runtime().scene().Destroy(*h.Find("BirdRig"));
+    h.Frame(2);
+    ExpectNear(cam->transform().position(), {0, 1, -10}, "home once both are gone");
+}

@@ -89,6 +89,7 @@ TEST(Counter, CountLimitLogsTheTotalAndFlushesThenStops) {
     c->CountKinomi();
     EXPECT_EQ(c->scoreKinomi, 999999);
     EXPECT_TRUE(h.log().Contains("きのみを1個手に入れ合計999999個になった"));
+    ASSERT_TRUE(store.WaitForWrites());
     EXPECT_NE(ReadFile(dir + "/" + "settings.json").find("probe"), std::string::npos);
     h.log().Clear();
     c->CountKinomi();
@@ -112,11 +113,13 @@ TEST(Counter, UseFishRefusesAPartialSpendWithoutAFlush) {
     store.SetInt("probe", 1);
     c->UseFish(3);
     EXPECT_EQ(c->scoreFish, 2);
+    ASSERT_TRUE(store.WaitForWrites());
     EXPECT_FALSE(std::filesystem::exists(dir + "/settings.json") &&
                  ReadFile(dir + "/settings.json").find("probe") != std::string::npos);
     c->scoreFish = 3;
     c->UseFish(3);
     EXPECT_EQ(c->scoreFish, 0);
+    ASSERT_TRUE(store.WaitForWrites());
     EXPECT_NE(ReadFile(dir + "/settings.json").find("probe"), std::string::npos);
 }
 

@@ -125,6 +125,7 @@ TEST(KaihouLevel, AnUnlockDuringPlayFlushesTheSettingsStore) {
     engine::SettingsStore::Of(h.runtime()).SetInt("ScoreKinomi", 12);
     h.Input("1 call Game/Kaihou KaihouLevel.NabeKaihou");
     h.RunUntil(1);
+    ASSERT_TRUE(engine::SettingsStore::Of(h.runtime()).WaitForWrites());
     std::ifstream in(dir + "/settings.json");
     std::stringstream text;
     text << in.rdbuf();

@@ -1,8 +1,9 @@
 // The child of the kill test: saves generation after generation of the save set into a folder through
-// the store's file storage and the real file layer (the part of a flush that touches the disk), as fast
-// as it can, and reports each save that returned success by writing the generation (4 bytes) to its
-// standard output, until it is killed. Built without sanitizers and optimised: it is started a thousand
-// times, and what it exercises is the file system, not its own memory.
+// the settings store and its writer thread, with the real file layer, as fast as it can, until it is
+// killed. Each round flushes two generations one after the other (the second may replace the first while
+// it waits for the writer), waits for the writer and reports the second by writing it (4 bytes) to its
+// standard output. Built without sanitizers and optimised: it is started a thousand times, and what it
+// exercises is the file system, not its own memory.
 //
 //   robustness_save_loop FOLDER FIRST_GENERATION
 #include <cstdio>
@@ -10,8 +11,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/store/SettingsFormat.hpp"
-#include "engine/store/SettingsStorage.hpp"
+#include "engine/app/Log.hpp"
+#include "engine/store/SettingsStore.hpp"
 #include "tests/robustness/support/SaveSet.hpp"
 
 int main(int argc, char** argv) {
@@ -20,16 +21,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<std::string> keys = robust::ActivityKeys();
-    engine::FileSettingsStorage storage(engine::MakePosixFileLayer(), argv[1], [] { return std::string("kill-test"); });
-    for (int generation = std::atoi(argv[2]);; ++generation) {
-        engine::SettingEntries entries;
-        robust::EntryWriter writer{entries};
-        robust::WriteSaveSet(writer, generation, keys);
-        std::string why;
-        if (!storage.Save(engine::SettingsToText(entries), why)) {
-            std::fprintf(stderr, "save loop: %s\n", why.c_str());
-            return 1;
-        }
-        if (::write(1, &generation, sizeof generation) != sizeof generation) return 1;
+    auto storage = std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), argv[1],
+                                                                 [] { return std::string("kill-test"); });
+    engine::SettingsStore store(std::move(storage), engine::SaveMode::WriterThread);
+    if (!store.persistent() || store.mode() != engine::SaveMode::WriterThread) return 1;
+    for (int generation = std::atoi(argv[2]);; generation += 2) {
+        robust::WriteSaveSet(store, generation, keys);
+        if (!store.Flush()) return 1;
+        robust::WriteSaveSet(store, generation + 1, keys);
+        if (!store.Flush() || !store.WaitForWrites()) return 1;  // the store has logged why
+        int done = generation + 1;
+        if (::write(1, &done, sizeof done) != sizeof done) return 1;
     }
 }

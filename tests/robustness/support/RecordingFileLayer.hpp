@@ -1,10 +1,13 @@
 // A file layer that passes every call to another one and records each step that changes the disk (with
 // the data written), so that a crash can be simulated after any of them; it can also fail one step with
-// a given errno, as a full disk (ENOSPC) or a failing one (EIO) would, a write then leaving half its data.
+// a given errno, as a full disk (ENOSPC) or a failing one (EIO) would, a write then leaving half its data,
+// and make syncs take as long as a real disk's.
 #pragma once
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@ public:
         error_ = error;
     }
     int stepsTaken() const { return taken_; }
+    void SlowSyncs(std::chrono::microseconds delay) { syncDelay_ = delay; }
 
     engine::ReadStatus ReadFile(const std::string& path, std::string& out, std::string& why) override {
         return inner_->ReadFile(path, out, why);
@@ -50,12 +54,14 @@ public:
         return inner_->WriteFile(path, data, why);
     }
     bool SyncFile(const std::string& path, std::string& why) override {
+        std::this_thread::sleep_for(syncDelay_);
         return Step({FileStep::Kind::SyncFile, path, {}, {}}, why) && inner_->SyncFile(path, why);
     }
     bool Rename(const std::string& from, const std::string& to, std::string& why) override {
         return Step({FileStep::Kind::Rename, from, to, {}}, why) && inner_->Rename(from, to, why);
     }
     bool SyncFolder(const std::string& path, std::string& why) override {
+        std::this_thread::sleep_for(syncDelay_);
         return Step({FileStep::Kind::SyncFolder, path, {}, {}}, why) && inner_->SyncFolder(path, why);
     }
     bool RemoveFile(const std::string& path, std::string& why) override {
@@ -78,6 +84,7 @@ private:
     int taken_ = 0;
     int failAt_ = -1;
     int error_ = 0;
+    std::chrono::microseconds syncDelay_{0};
 };
 
 }  // namespace robust

@@ -11,6 +11,7 @@
 #include "engine/scene/InputScript.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/scene/SceneDump.hpp"
+#include "engine/store/SettingsStore.hpp"
 #include "game/GameTypes.hpp"
 #include "tests/robustness/support/Session.hpp"
 
@@ -67,12 +68,29 @@ void CheckValues(const engine::Value& dump, double time, SoakReport& report) {
     }
 }
 
+// The last flush of the run, once the writer has it on disk, must load as the store in memory.
+void CheckSaveOnDisk(engine::Runtime& runtime, const std::string& dataDir, SoakReport& report) {
+    engine::SettingsStore& store = engine::SettingsStore::Of(runtime);
+    store.Flush();
+    if (!store.WaitForWrites()) return report.faults.push_back("the last save did not reach the disk");
+    std::vector<std::string> lines;
+    engine::LogSinkToken capture = engine::AddLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    engine::SettingsStore fromDisk(std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), dataDir,
+                                                                                 [] { return std::string("soak"); }));
+    if (!lines.empty()) return report.faults.push_back("the save on disk: " + lines[0]);
+    if (store.entries().empty()) return report.faults.push_back("the game saved nothing in the whole run");
+    if (!engine::SameSettings(fromDisk.entries(), store.entries()))
+        report.faults.push_back("the save on disk differs from the store in memory");
+    report.keysSaved = static_cast<int>(fromDisk.entries().size());
+}
+
 }  // namespace
 
 std::string SoakReport::Summary() const {
-    return fmt::format("{:.0f} game seconds, {} frames, {} checks of {} values; entities {} at start, {} at most, {} at the end; {} faults",
-                       seconds, frames,
-                       checks, valuesChecked, entitiesAtStart, mostEntities, entitiesAtEnd, faults.size());
+    return fmt::format("{:.0f} game seconds, {} frames, {} checks of {} values; entities {} at start, {} at most, {} at the end; "
+                       "{} keys saved; {} faults",
+                       seconds, frames, checks, valuesChecked, entitiesAtStart, mostEntities, entitiesAtEnd, keysSaved,
+                       faults.size());
 }
 
 SoakReport RunSoak(const SoakConfig& config) {
@@ -85,6 +103,7 @@ SoakReport RunSoak(const SoakConfig& config) {
     runtimeConfig.generatedDir = config.generatedDir;
     runtimeConfig.seed = config.seed;
     runtimeConfig.now = "2026-12-23T20:00:00+09:00";
+    runtimeConfig.dataDir = config.dataDir;
     auto runtime = std::make_unique<engine::Runtime>(types, runtimeConfig);
     std::string why;
     if (!engine::InstallEngineServices(*runtime, &why)) return report.faults.push_back(why), report;
@@ -130,6 +149,7 @@ SoakReport RunSoak(const SoakConfig& config) {
     }
     CheckValues(engine::DumpScene(runtime->scene()), runtime->time().time, report);
     report.entitiesAtEnd = runtime->scene().entityCount();
+    if (!config.dataDir.empty()) CheckSaveOnDisk(*runtime, config.dataDir, report);
     return report;
 }
 
