@@ -412,7 +412,8 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
         {"tap UI/Book/Page1/Close", 0.2, "clip:page_turn"},
         {"tap UI/ButtonS", 0.2, "clip:whoosh"},
         {"tap World/Player", 2, nullptr},
-        {"call World/Bird Bird.ComeBird", 4, "clip:flap"},
+        {"call World/Bird Bird.ComeBird", 6, "clip:flap"},  // flies in for 5 s
+        {"tap World/Bird", 0.2, "clip:chirp"},  // before the talk is unlocked, too
         {"call World/Plants/Kinomi3 Kinomi.growtoKinomi", 0.6, nullptr},
         {"tap World/Plants/Kinomi3", 0.2, "clip:pop"},
     };
