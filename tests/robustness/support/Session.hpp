@@ -81,10 +81,10 @@ inline constexpr RoundStep kCampfireRound[] = {
 inline std::string CampfireSession(std::uint64_t seed, double seconds = 600) {
     // Fishing, the pot, the bird and the items open up at once, as a player some chapters in has them.
     std::string script =
-        "0.1 call Game/Levels KaihouLevel.FishingKaihou\n"
-        "0.1 call Game/Levels KaihouLevel.NabeKaihou\n"
-        "0.1 call Game/Levels KaihouLevel.BirdKaihou\n"
-        "0.1 call Game/Levels KaihouLevel.ItemKaihou\n";
+        "0.1 call Game/KaihouLevel KaihouLevel.FishingKaihou\n"
+        "0.1 call Game/KaihouLevel KaihouLevel.NabeKaihou\n"
+        "0.1 call Game/KaihouLevel KaihouLevel.BirdKaihou\n"
+        "0.1 call Game/KaihouLevel KaihouLevel.ItemKaihou\n";
     for (double round = 1; round + 75 <= seconds; round += 75) {
         for (const RoundStep& step : kCampfireRound) script += fmt::format("{:.3f} {}\n", round + step.at, step.action);
     }
