@@ -94,8 +94,8 @@ TEST(CameraRig, TheHighestPriorityWinsAndTiesGoToTheLastActivated) {
     ExpectNear(cam->transform().position(), {0, 1, -10}, "home from where the first rig took over");
 }
 
-// The live rig is chosen from the rigs that reported themselves active: disabling the component, destroying
-// the entity and loading another scene must each take a rig out of the running.
+// The rigs keep a list of themselves while enabled: disabling the component, destroying the entity and
+// loading another scene must each take a rig out of the running, and one enabled again must come back.
 TEST(CameraRig, DisabledDestroyedAndUnloadedRigsLeaveTheRunning) {
     Harness h;
     ASSERT_TRUE(h.LoadText(kScene));
@@ -115,6 +115,9 @@ TEST(CameraRig, DisabledDestroyedAndUnloadedRigsLeaveTheRunning) {
     h.runtime().scene().Destroy(*h.Find("FishingRig"));
     h.Frame(2);
     ExpectNear(cam->transform().position(), {-6, 1, 2}, "a destroyed rig gives way");
+    h.runtime().scene().Destroy(*h.Find("BirdRig"));
+    h.Frame(2);
+    ExpectNear(cam->transform().position(), {0, 1, -10}, "home once both are gone");
 
     ASSERT_TRUE(h.LoadText(kScene));
     h.Frame();
@@ -147,26 +150,4 @@ TEST(CameraRig, BlendEasings) {
                  {BlendEasing::InOutQuad, 0.75f, 0.875f}, {BlendEasing::Cut, 0.0f, 1.0f},
                  {BlendEasing::InOutQuad, 1.0f, 1.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(engine::EaseBlend(c.easing, c.t), c.want) << c.t;
-}
-
-// The rigs are kept in a list by the rigs themselves: a disabled rig, or one whose entity is destroyed,
-// must leave it, and one enabled again must come back.
-TEST(CameraRig, DisabledAndDestroyedRigsLetTheCameraGo) {
-    Harness h;
-    ASSERT_TRUE(h.LoadText(kScene));
-    engine::Camera* cam = h.Get<engine::Camera>("Main Camera");
-    h.Find("FishingRig")->SetActive(true);
-    h.Find("BirdRig")->SetActive(true);
-    h.Frame();
-    ExpectNear(cam->transform().position(), {6, 1, 2}, "the higher priority");
-    h.Get<engine::CameraRig>("FishingRig")->SetEnabled(false);
-    h.Frame();
-    ExpectNear(cam->transform().position(), {-6, 1, 2}, "a disabled rig is not live");
-    h.Get<engine::CameraRig>("FishingRig")->SetEnabled(true);
-    h.Frame();
-    ExpectNear(cam->transform().position(), {6, 1, 2}, "enabled again");
-    h.runtime().scene().Destroy(*h.Find("FishingRig"));
-    h.runtime().scene().Destroy(*h.Find("BirdRig"));
-    h.Frame(2);
-    ExpectNear(cam->transform().position(), {0, 1, -10}, "home once both are gone");
 }
