@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Log.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -30,6 +32,16 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     runtime().system<AudioSystem>().Start(*this, oneShot, true, std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale));
+}
+
+void AudioSource::PlayOneShotNamed(const std::string& clipName) {
+    std::string why;
+    auto named = std::dynamic_pointer_cast<AudioClip>(runtime().resources().Load(AudioClip::kAssetKind, clipName, why));
+    if (!named) {
+        Log("audio: " + entity().name() + " has no clip '" + clipName + "' to play: " + why);
+        return;
+    }
+    PlayOneShot(named);
 }
 
 bool AudioSource::isPlaying() const {
@@ -59,7 +71,8 @@ void AudioSource::Register(TypeRegistry& registry) {
         .Field("output", &AudioSource::output)
         .Property("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
         .Op("Play", &AudioSource::Play)
-        .Op("Stop", &AudioSource::Stop);
+        .Op("Stop", &AudioSource::Stop)
+        .Op("PlayOneShot", &AudioSource::PlayOneShotNamed);
 }
 
 }  // namespace engine

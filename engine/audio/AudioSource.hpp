@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
@@ -39,6 +40,10 @@ public:
     void Stop();
     // Plays `clip` once on top of whatever plays, at volume x volumeScale.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+    // The same for the clip of that name ("sip" is clip:sip), for scene data that names its sound: the
+    // operation "PlayOneShot" of UI events and animation events. A clip that does not load is logged
+    // (with the source's entity) and nothing plays.
+    void PlayOneShotNamed(const std::string& clipName);
     // True while the main voice or a one-shot plays.
     bool isPlaying() const;
     // Seconds into the main voice's clip; 0 when it is not playing.

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const { return entity().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return Rigidbody::AnyExist() ? entity().GetComponentInParent<Rigidbody>() : nullptr;
+}
 
 void Collider::GetBounds(Vector3& min, Vector3& max) const {
     detail::WorldShape s = Shape();

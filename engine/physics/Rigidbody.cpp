@@ -2,6 +2,7 @@
 #include "engine/physics/Rigidbody.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -9,6 +10,14 @@
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
+
+namespace {
+std::atomic<long> liveBodies{0};
+}
+
+Rigidbody::Rigidbody() { ++liveBodies; }
+Rigidbody::~Rigidbody() { --liveBodies; }
+bool Rigidbody::AnyExist() { return liveBodies.load(std::memory_order_relaxed) > 0; }
 
 Vector3 Rigidbody::position() const { return transform().position(); }
 

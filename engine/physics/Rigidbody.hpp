@@ -46,6 +46,12 @@ public:
     void MovePosition(Vector3 position);
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
+    Rigidbody();
+    ~Rigidbody() override;
+    // Whether any rigid body exists at all (in any state, in any scene): while none does, no collider has
+    // a body to find, and the physics skips the search up each collider's parents.
+    static bool AnyExist();
+
     void Awake() override;
     static void Register(TypeRegistry& registry);
 

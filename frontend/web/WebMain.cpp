@@ -9,6 +9,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/SoundBackend.hpp"
 #include "frontend/web/BrowserStorage.hpp"
+#include "frontend/web/PackedSounds.hpp"
 #include "game/GameTypes.hpp"
 
 // The canvas window's entry points (CanvasWindow.cpp), also what page.js calls.
@@ -39,6 +42,7 @@ namespace {
 constexpr const char* kContentDir = "/content";
 constexpr const char* kGeneratedDir = "/generated";
 constexpr const char* kFontPath = "/fonts/emberisle-text.otf";
+constexpr const char* kPackedSoundsDir = "/packed/sounds";
 
 EM_JS(void, emberisle_want_text, (int wanted), {
     if (typeof Emberisle !== 'undefined' && Emberisle.wantText) Emberisle.wantText(wanted !== 0);
@@ -140,7 +144,15 @@ void OpenBrowserStore(engine::Runtime& runtime) {
     engine::SettingsStore::Of(runtime).Open(std::make_unique<BrowserStorage>(std::move(files)));
 }
 
+// The clips' WAV files, which the scene's loader reads, made from the page's compressed ones.
+void UnpackPageSounds() {
+    std::string sounds = std::string(kGeneratedDir) + "/sounds";
+    mkdir(sounds.c_str(), 0755);
+    UnpackSounds(kPackedSoundsDir, sounds);
+}
+
 bool Start(WebGame& g, const std::string& scene) {
+    UnpackPageSounds();
     game::RegisterAllTypes(g.types);
     engine::RuntimeConfig config;
     config.contentDir = kContentDir;

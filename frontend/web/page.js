@@ -48,6 +48,10 @@
   function suspendAudio() {
     for (const c of audioContexts) if (c.state === 'running') c.suspend();
   }
+  // For a look from the developer tools (and the browser test): is the sound on?
+  function audioStates() {
+    return audioContexts.map((c) => c.state);
+  }
 
   // --- Canvas size and orientation ---------------------------------------------------------------------
   let triedLock = false;
@@ -268,7 +272,7 @@
     loading.style.display = 'none';
   }
 
-  window.Emberisle = { state, fitCanvas, syncStorage, wantText, firstFrame };
+  window.Emberisle = { state, fitCanvas, syncStorage, wantText, firstFrame, audioStates, audioContexts: () => audioContexts.slice() };
   window.Module = {
     canvas,
     preRun: [mountStorage, fetchSceneParameter],

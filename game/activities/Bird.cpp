@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/app/Log.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -130,6 +131,7 @@ void Bird::GoneBird2() {
 void Bird::Clicked() {
     engine::Log("鳥をクリックしたよ");
     engine::TweenTapPunch(transform());
+    if (auto* call = entity().GetComponent<engine::AudioSource>()) call->Play();  // it answers every tap
     if (!kaihouLevel || kaihouLevel->storyLv < kTalkFromStoryLv) return;
     SetActive(fadePanel, true);
     birdTalkingNow = true;

@@ -9,7 +9,8 @@
 //   then ComeBird2: collider on, not flying, birdIsHere.
 // - GoneBird: "isFlying", collider off; an 8 s flight to posBirdAfter, then GoneBird2: back at
 //   posBirdBefore at once, away, visual hidden.
-// - Clicked: log, tap punch; from storyLv 4 on the blocker goes up, birdTalkingNow is set, and the walk
+// - Clicked: log, tap punch, the bird's audio source plays if it has one (its call: a tap is answered
+//   before the talk is unlocked too); from storyLv 4 on the blocker goes up, birdTalkingNow is set, and the walk
 //   starts: ToBird (2 s to posBird2Player), ToBird2 (talk camera on, 2 s to posBirdPlayer), FinishToBird.
 //   Each leg is a linear move of the avatar's world position to where the marker stands when it starts.
 // - FinishToBird opens the talk panel. A pop-up that is still moving would make the panel ignore the

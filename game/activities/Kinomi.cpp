@@ -2,6 +2,7 @@
 #include "game/activities/Kinomi.hpp"
 
 #include "engine/app/Log.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -99,6 +100,7 @@ void Kinomi::Clicked() {
     }
     counter->hp -= needHp;
     counter->CountKinomi();
+    if (auto* sound = entity().GetComponent<engine::AudioSource>()) sound->Play();
     engine::Sequence harvest = StartPop();
     if (spriteRenderer) harvest.Join(FadeSprite(*spriteRenderer, 0, 0.5f));
     harvest.OnComplete([this] { GetKinomi(); });

@@ -10,7 +10,8 @@
 // - growtoTubomi -> growtoFlower 10 s after its pop ends -> growtoKinomi 20 s after that pop ends: 31 s.
 //   The fruit can be picked from the moment it shows.
 // - Clicked: log, tap punch; with ripe fruit and hp strictly above needHp, hp drops by needHp and the
-//   counter counts the nuts, then the pop runs with a 0.5 s fade to clear, and GetKinomi follows. Fruit
+//   counter counts the nuts, the plant's audio source plays (if it has one: the harvest is heard), then
+//   the pop runs with a 0.5 s fade to clear, and GetKinomi follows. Fruit
 //   stays pickable until then, so a second tap during that half second is a second harvest.
 // - GetKinomi: empty stage, opaque again, and 20 s later the plant may start a new cycle.
 #pragma once

@@ -27,7 +27,10 @@ engine::CanvasGroup* GroupOf(const engine::EntityRef& e) { return e ? e->GetComp
 }  // namespace
 
 void PageClose::OpenPage() {
-    if (engine::CanvasGroup* group = GroupOf(pageWindow)) engine::TweenAlpha(*group, 1, 0.2f);
+    if (engine::CanvasGroup* group = GroupOf(pageWindow)) {
+        group->blocksRaycasts = true;
+        engine::TweenAlpha(*group, 1, 0.2f);
+    }
     runtime().system<engine::UiSystem>().SetSelected(firstSelect.get());
     engine::Log("図鑑開いた");
 }
@@ -38,6 +41,7 @@ void PageClose::ClosePage() {
     if (!input.PointerWentDown() && !input.GetButtonDown("Submit")) return;
     engine::CanvasGroup* group = GroupOf(pageWindow);
     if (group) {
+        group->blocksRaycasts = false;  // one press closes it; what lies below answers the next
         engine::TweenAlpha(*group, 0, 0.2f).SetLink(entity()).OnComplete([this] { engine::StartRoutine(*this, CloseRoutine()); });
     }
     engine::Log("図鑑とじるメッセージ送信");

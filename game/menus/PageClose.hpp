@@ -6,7 +6,9 @@
 //              press): fade the group to 0 in 0.2 s and log "図鑑とじるメッセージ送信"; when the fade
 //              completes the close routine waits one frame, sends `message` to `flowchart` and logs
 //              "図鑑閉じた". So the story hears of it one frame after the page is fully transparent.
-// The page is never activated or deactivated here; it counts as open at alpha 1 and closed at 0.
+// The page is never activated or deactivated here; it counts as open at alpha 1 and closed at 0. A page
+// at alpha 0 is still in place, so its group takes taps only from OpenPage until ClosePage: a closed page
+// lets presses through to what lies below it.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -152,10 +153,18 @@ void MatColorController::UpdateFire() {
 
 void MatColorController::SmallFire() {
     if (fireParticle) fireParticle->SetStartLifetime(1.2f);
+    ShowFireSize(true);
 }
 
 void MatColorController::BigFire() {
     if (fireParticle) fireParticle->SetStartLifetime(2.0f);
+    ShowFireSize(false);
+}
+
+// The embers alone hardly show the change, so the flames' animator on the same entity hears it too.
+void MatColorController::ShowFireSize(bool small) {
+    if (!fireParticle) return;
+    if (auto* flames = fireParticle->entity().GetComponent<engine::Animator>()) flames->SetBool("isSmallFire", small);
 }
 
 void MatColorController::ShootingStarLottery() {

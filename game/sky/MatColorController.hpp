@@ -8,7 +8,8 @@
 // - Start: night, dry, flag down, big fire; emitters of rain clouds and shooting stars stop emitting; the
 //   shooting-star lottery, then the sky-colour lottery.
 // - Update: position p = frac(time x coff) in [0, 1]; both colours set; then the dawn test (while night),
-//   the dusk test (while day, also in the frame of a dawn), then the fire size.
+//   the dusk test (while day, also in the frame of a dawn), then the fire size: the embers' start
+//   lifetime, and the bool "isSmallFire" of an animator on the embers' entity (the flames it shows).
 // - The dusk sequence (the sun turns over sunf seconds, then 1 s) runs EndDay when it completes.
 // - EndDay: day + 1; shooting stars; sky colours; weather draw w in [minValue, maxValue):
 //     w 0 while dry starts rain; any w while raining ends the rain (and sets kinomiFlag); w 1 writes
@@ -74,6 +75,7 @@ private:
     void UpdateFire();
     void SmallFire();
     void BigFire();
+    void ShowFireSize(bool small);
     void EndDay();
     void Weather(int w, bool rainingBefore);
     void BirdTurn();

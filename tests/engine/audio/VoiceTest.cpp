@@ -2,6 +2,8 @@
 // goes on, pitch speeds it up, pause holds it, and stopping, disabling or deactivating ends it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "tests/support/Harness.hpp"
@@ -147,3 +149,20 @@ TEST_F(VoiceTest, DestroyedSourceFallsSilentAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+// Scene data names its sound: the operation "PlayOneShot" with a clip's name plays it on top; a name
+// that loads nothing is logged with the source and plays nothing.
+TEST_F(VoiceTest, AOneShotNamedByOperationPlaysAndAnUnknownNameIsLogged) {
+    auto& audio = h.runtime().system<engine::AudioSystem>();
+    h.Input("0.1 call Radio AudioSource.PlayOneShot splash\n0.2 call Radio AudioSource.PlayOneShot nosuch");
+    h.RunUntil(0.15);
+    ASSERT_EQ(audio.Voices().size(), 2u);  // the fire and the splash
+    EXPECT_EQ(audio.Voices()[1].clip->key(), "clip:splash");
+    EXPECT_TRUE(radio->isPlaying());
+    h.RunUntil(0.25);
+    EXPECT_EQ(audio.Voices().size(), 2u);
+    bool logged = false;
+    for (const std::string& line : h.log().lines())
+        logged |= line.find("Radio") != std::string::npos && line.find("'nosuch'") != std::string::npos;
+    EXPECT_TRUE(logged);
+}

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/RenderList.hpp"
+#include "engine/render/RenderWorld.hpp"
 #include "tests/support/Harness.hpp"
 
 using engine::BlendEasing;
@@ -91,6 +92,34 @@ TEST(CameraRig, TheHighestPriorityWinsAndTiesGoToTheLastActivated) {
     h.Find("SkyRig")->SetActive(false);
     h.Frame(31);
     ExpectNear(cam->transform().position(), {0, 1, -10}, "home from where the first rig took over");
+}
+
+// The live rig is chosen from the rigs that reported themselves active: disabling the component, destroying
+// the entity and loading another scene must each take a rig out of the running.
+TEST(CameraRig, DisabledDestroyedAndUnloadedRigsLeaveTheRunning) {
+    Harness h;
+    ASSERT_TRUE(h.LoadText(kScene));
+    engine::Camera* cam = h.Get<engine::Camera>("Main Camera");
+    h.Find("FishingRig")->SetActive(true);
+    h.Find("BirdRig")->SetActive(true);
+    h.Frame();
+    ExpectNear(cam->transform().position(), {6, 1, 2}, "the higher of two rigs");
+
+    h.Get<engine::CameraRig>("FishingRig")->SetEnabled(false);
+    h.Frame();
+    ExpectNear(cam->transform().position(), {-6, 1, 2}, "a disabled rig gives way");
+    h.Get<engine::CameraRig>("FishingRig")->SetEnabled(true);
+    h.Frame();
+    ExpectNear(cam->transform().position(), {6, 1, 2}, "and takes over again when enabled");
+
+    h.runtime().scene().Destroy(*h.Find("FishingRig"));
+    h.Frame(2);
+    ExpectNear(cam->transform().position(), {-6, 1, 2}, "a destroyed rig gives way");
+
+    ASSERT_TRUE(h.LoadText(kScene));
+    h.Frame();
+    EXPECT_EQ(h.runtime().system<engine::RenderWorld>().cameraRigs().liveRig(), nullptr)
+        << "the old scene's rig is gone with it";
 }
 
 TEST(CameraRig, TheLiveRigsProfileDrawsTheMainView) {

@@ -1,0 +1,435 @@
+// The campfire island's finish: what a player would trip over in the real scene. Taps that land where
+// the finger is, picture-book pages that only answer while they show, a fire that burns low when the day
+// cycle says so, and a settings menu whose rows fit on the panel whichever way the phone is held.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/app/App.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraRig.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/scene/Entity.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/GameTypes.hpp"
+#include "game/activities/Kinomi.hpp"
+#include "game/core/Counter.hpp"
+#include "game/interaction/ScreenPoint.hpp"
+#include "game/sky/MatColorController.hpp"
+#include "tests/support/Harness.hpp"
+
+namespace {
+
+using engine::test::Harness;
+using game::SkyColor::MatColorController;
+
+// Seed 2 brings rain at the end of the first day: dusk at 0.60 of the 180 s cycle, then the sun's 3 s
+// turn and 1 s settle.
+constexpr double kFirstDayEnd = 0.60 * 180 + 3 + 1;
+
+engine::RuntimeConfig Island(const std::string& name) {
+    engine::RuntimeConfig config;
+    config.contentDir = EMBERISLE_CONTENT_DIR;
+    config.generatedDir = EMBERISLE_GENERATED_DIR;
+    config.dataDir = ::testing::TempDir() + "emberisle-details-" + name;
+    std::filesystem::remove_all(config.dataDir);
+    config.now = "2026-12-23T20:00:00+09:00";
+    config.seed = 2;
+    return config;
+}
+
+struct CampfireDetails : ::testing::Test {
+    Harness h{game::RegisterAllTypes, Island(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+
+    void SetUp() override { ASSERT_TRUE(h.LoadFile("campfire")); }
+
+    engine::UiSystem& ui() { return h.runtime().system<engine::UiSystem>(); }
+    engine::Rect RectOf(std::string_view path) { return h.Get<engine::RectTransform>(path)->ScreenRect(); }
+    engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    }
+    engine::Rect Screen() {
+        const engine::App& app = h.runtime().app();
+        return {0, 0, static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight())};
+    }
+    // The entity whose graphic a press at the point would hit, or null.
+    engine::Entity* UiHit(engine::Vector2 point) {
+        engine::Graphic* g = ui().RaycastTopmost(point);
+        return g ? &g->entity() : nullptr;
+    }
+    bool BookTakes(engine::Vector2 point) {
+        for (engine::Entity* e = UiHit(point); e; e = e->parent())
+            if (e == h.Find("UI/Book")) return true;
+        return false;
+    }
+    void TapAt(engine::Vector2 point) {
+        h.Input(fmt::format("{} tap-screen {} {}", h.now() + 1.0 / 60, point.x, point.y));
+        h.Frame();
+    }
+    // The scene object a tap at the point reached, or "" when it reached none.
+    std::string TappedAt(engine::Vector2 point) {
+        std::size_t seen = h.log().lines().size();
+        TapAt(point);
+        engine::EntityRef hit = h.Get<game::ScreenPoint>("Game/Taps")->lastHitEntity();
+        const auto& lines = h.log().lines();
+        if (!hit || std::find(lines.begin() + static_cast<long>(seen), lines.end(), hit->name()) == lines.end()) return "";
+        return hit->name();
+    }
+};
+
+// The pages sit over the sky at alpha 0 until the story opens one (the first start opens the prologue's);
+// a closed page's close button must not swallow taps there, and an open page's must show on the screen
+// and close it.
+TEST_F(CampfireDetails, BookPagesTakeTapsOnlyWhileOpen) {
+    auto openAndClose = [&](int page, bool open) {
+        std::string close = fmt::format("UI/Book/Page{}/Close", page);
+        engine::Vector2 at = Centre(RectOf(close));
+        if (open) {
+            h.Input(fmt::format("{} call Game/Book/Page{} PageClose.OpenPage", h.now() + 0.05, page));
+            h.Seconds(0.4);
+        }
+        EXPECT_TRUE(h.log().Contains("図鑑開いた"));
+        EXPECT_TRUE(Inside(RectOf(close), Screen()));
+        EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 1.0f);
+        ASSERT_NE(UiHit(at), nullptr);
+        EXPECT_EQ(UiHit(at)->name(), "Close");
+
+        h.log().Clear();
+        TapAt(at);
+        h.Seconds(0.4);
+        EXPECT_TRUE(h.log().Contains("図鑑とじるメッセージ送信"));
+        EXPECT_TRUE(h.log().Contains("図鑑閉じた"));
+        EXPECT_FLOAT_EQ(engine::CombinedGroupState(*h.Find(close)).alpha, 0.0f);
+        EXPECT_FALSE(BookTakes(at)) << "the closed page still takes taps";
+    };
+    h.Seconds(1);  // the prologue's page has faded in
+    {
+        SCOPED_TRACE("the prologue's page");
+        openAndClose(1, false);
+    }
+    for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
+        h.runtime().app().SetOrientation(orientation);
+        h.Frame();
+        for (int page = 1; page <= 3; ++page) {
+            std::string close = fmt::format("UI/Book/Page{}/Close", page);
+            SCOPED_TRACE(close + (orientation == engine::ScreenOrientation::Portrait ? " portrait" : " landscape"));
+            EXPECT_FALSE(BookTakes(Centre(RectOf(close)))) << "a closed page takes the tap";
+            if (page > 1) openAndClose(page, true);  // the first page's message belongs to the prologue
+        }
+    }
+}
+
+// The flames the player sees follow the day cycle's fire size in every frame: small in the rain with no
+// cover, big again under the cover, small under the pot.
+TEST_F(CampfireDetails, TheFireShowsSmallExactlyWhileTheDayCycleKeepsItSmall) {
+    auto* sky = h.Get<MatColorController>("Game/Sky");
+    auto* flames = h.Get<engine::Animator>("World/Campfire/Fire");
+    auto* embers = h.Get<engine::ParticleSystem>("World/Campfire/Fire");
+    int smallFrames = 0;
+    auto follow = [&](double until) {
+        while (h.now() < until) {
+            h.Frame();
+            bool small = flames->currentSprite() == "fire_small";
+            ASSERT_EQ(small, sky->isSmallFire) << "at " << h.now();
+            EXPECT_FLOAT_EQ(embers->GetStartLifetime(), small ? 1.2f : 2.0f);
+            smallFrames += small;
+        }
+    };
+    follow(kFirstDayEnd + 1);  // dry night and day, then the rain starts
+    EXPECT_TRUE(sky->isSmallFire);
+    EXPECT_GT(smallFrames, 0);
+
+    h.Find("World/Unlocks/FireCover")->SetActive(true);
+    follow(h.now() + 0.5);
+    EXPECT_FALSE(sky->isSmallFire);
+    EXPECT_NE(flames->currentSprite(), "fire_small");
+
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.NabeKaihou", h.now() + 0.05));
+    follow(h.now() + 0.5);
+    EXPECT_TRUE(sky->isSmallFire);
+    EXPECT_EQ(flames->currentSprite(), "fire_small");
+}
+
+// While a picked plant swells in its pop, a tap on a neighbouring plant reaches what it reaches when
+// nothing moves: the plant under the finger.
+TEST_F(CampfireDetails, ATapDuringAHarvestPopReachesThePlantUnderTheFinger) {
+    const std::vector<std::string> plants = {"World/Plants/Kinomi1", "World/Plants/Kinomi2", "World/Plants/Kinomi3"};
+    engine::Camera* camera = engine::Camera::Main(h.runtime());
+    ASSERT_NE(camera, nullptr);
+    auto screen = [&](const std::string& path, float dx, float dy) {
+        engine::Vector3 p = h.Find(path)->transform().position();
+        engine::Vector3 s = camera->WorldToScreenPoint({p.x + dx, p.y + dy, p.z});
+        return engine::Vector2{s.x, s.y};
+    };
+    // Points over each plant's drawn stem and leaves, clear of the avatar that stands in front of the
+    // second plant's right-hand leaves; at rest a tap on each reaches that plant.
+    const float offsets[][2] = {{0, -0.1f}, {-0.2f, -0.4f}, {-0.2f, 0.15f}, {0.05f, 0.2f}, {0.05f, -0.4f}};
+    h.Seconds(0.5);
+    for (const std::string& picked : plants) {
+        SCOPED_TRACE("picking " + picked);
+        std::vector<std::pair<engine::Vector2, std::string>> probes;
+        for (const std::string& other : plants) {
+            if (other == picked) continue;
+            for (const auto& o : offsets) {
+                engine::Vector2 at = screen(other, o[0], o[1]);
+                probes.emplace_back(at, TappedAt(at));
+            }
+            for (std::size_t i = probes.size() - 5; i < probes.size(); ++i)
+                ASSERT_EQ(probes[i].second, h.Find(other)->name()) << "a probe off " << other << " at rest";
+        }
+        h.Input(fmt::format("{} call {} Kinomi.growtoKinomi", h.now() + 0.05, picked));
+        h.Seconds(0.7);
+        int nuts = h.Get<game::Counter>("Game/Counter")->scoreKinomi;
+        ASSERT_EQ(TappedAt(screen(picked, 0, -0.1f)), h.Find(picked)->name());
+        ASSERT_EQ(h.Get<game::Counter>("Game/Counter")->scoreKinomi, nuts + 1) << "no harvest";
+        double pickedAt = h.now();
+        for (const auto& [at, expected] : probes) {
+            EXPECT_EQ(TappedAt(at), expected) << "at (" << at.x << ", " << at.y << "), " << h.now() - pickedAt
+                                              << " s after the harvest";
+        }
+        EXPECT_LT(h.now() - pickedAt, 0.5);  // every probe ran inside the pop
+        h.log().Clear();
+        h.Seconds(1);
+    }
+}
+
+// Every row of the settings menu, its label, icon, slider with its knob at either end, and the switches
+// with their captions, lies inside the panel, in portrait and in landscape; the captions' glyphs fit
+// their boxes.
+TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
+    const char* rows[] = {"SliderM", "SliderB", "SliderBr", "SliderS", "SliderSf"};
+    const char* switches[] = {"Orientation", "Dof", "FireSound"};
+    std::vector<std::string> parts = {"UI/SettingsMenu/Title", "UI/SettingsMenu/Close"};
+    for (const char* r : rows)
+        for (const char* c : {"", "/Label", "/Icon", "/Knob"}) parts.push_back(fmt::format("UI/SettingsMenu/{}{}", r, c));
+    for (const char* s : switches) parts.push_back(fmt::format("UI/SettingsMenu/{}", s));
+    parts.push_back("UI/SettingsMenu/Orientation/Label");
+    parts.push_back("UI/SettingsMenu/Dof/Label");
+
+    h.Input("0.5 tap UI/MenuBar/Entries/SettingsEntry");
+    h.RunUntil(1.5);
+    for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
+        h.runtime().app().SetOrientation(orientation);
+        h.Frame();
+        const char* way = orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape";
+        engine::Rect panel = RectOf("UI/SettingsMenu");
+        EXPECT_TRUE(Inside(panel, Screen())) << way;
+        for (float value : {0.0f, 1.0f}) {
+            for (const char* r : rows) h.Get<engine::Slider>(std::string("UI/SettingsMenu/") + r)->SetValue(value);
+            for (const std::string& part : parts) {
+                engine::Rect rect = RectOf(part);
+                EXPECT_TRUE(Inside(rect, panel)) << part << " " << way << " at " << value << ": x " << rect.x << " to "
+                                                 << rect.x + rect.width << ", panel " << panel.x << " to "
+                                                 << panel.x + panel.width;
+            }
+        }
+        for (const std::string& part : parts) {
+            auto* text = h.Get<engine::Text>(part);
+            if (!text) continue;
+            // Kana are set square, a font size wide each.
+            std::size_t glyphs = 0;
+            for (unsigned char c : text->GetText()) glyphs += (c & 0xC0) != 0x80;
+            EXPECT_LE(glyphs * text->fontSize, h.Get<engine::RectTransform>(part)->sizeDelta.x) << part;
+        }
+    }
+}
+
+// The sun is a flat sprite carried round by the sky's turns: through the day it faces the camera, so it
+// shows as a round disc, not a squashed oval.
+TEST_F(CampfireDetails, TheSunFacesTheCameraAllDay) {
+    const double dayStart = 0.12 * 180 + 3.5, dusk = 0.60 * 180;
+    for (double at : {dayStart, (dayStart + dusk) / 2, dusk - 0.5}) {
+        h.RunUntil(at);
+        engine::Vector3 facing = h.Find("Sky/SunPivot/Sun/Disc/Face")->transform().forward();
+        engine::Vector3 view = engine::Camera::Main(h.runtime())->forward();
+        EXPECT_GT(engine::Dot(facing, view), 0.996f) << "at " << at << " s";  // within 5 degrees
+    }
+}
+
+// Every view of the island, the main camera's and the rigs' that look up at the sky, sees sky wherever it
+// looks above the sea, portrait and landscape: its corners and its top reach the sky plane inside the sky
+// (the band over the horizon and the turned-over sky above it), so no bare background shows.
+TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
+    engine::Vector3 sky = h.Find("Sky")->transform().position();
+    engine::Vector2 band = h.Get<engine::SkyRenderer>("Sky")->size;
+    const float bottom = sky.y - band.y / 2, halfWidth = band.x / 2;
+    float top = sky.y + band.y / 2;
+    if (auto* above = h.Get<engine::SkyRenderer>("Sky/Above")) {
+        EXPECT_NEAR(h.Find("Sky/Above")->transform().position().y - above->size.y / 2, top, 1e-3) << "a gap between the skies";
+        EXPECT_LE(above->size.x / 2, halfWidth);
+        top = h.Find("Sky/Above")->transform().position().y + above->size.y / 2;
+    }
+    struct View {
+        const char* path;
+        float fov;
+    };
+    const View views[] = {{"Main Camera", engine::Camera::Main(h.runtime())->fieldOfView},
+                          {"Rigs/SkyCamera", h.Get<engine::CameraRig>("Rigs/SkyCamera")->fieldOfView},
+                          {"Rigs/SkyStarCamera", h.Get<engine::CameraRig>("Rigs/SkyStarCamera")->fieldOfView}};
+    for (float aspect : {1080.0f / 1920, 1920.0f / 1080}) {
+        for (const View& v : views) {
+            const engine::Transform& t = h.Find(v.path)->transform();
+            float ty = std::tan(v.fov * 3.14159265f / 360), tx = ty * aspect;
+            for (auto [sx, sy] : {std::pair{-1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f}}) {
+                engine::Vector3 d = t.rotation() * engine::Vector3{sx * tx, sy * ty, 1};
+                engine::Vector3 p = t.position();
+                ASSERT_GT(d.z, 0);
+                float k = (sky.z - p.z) / d.z;
+                float x = p.x + d.x * k, y = p.y + d.y * k;
+                if (y < bottom) continue;  // below the sky band the sea lies in front
+                EXPECT_TRUE(std::fabs(x) <= halfWidth && y <= top)
+                    << v.path << " aspect " << aspect << " ray (" << sx << ", " << sy << ") meets the sky plane at " << x
+                    << ", " << y;
+            }
+        }
+    }
+}
+
+// The sky view is left by tapping the avatar, so the avatar stays in its picture, clear of the menu bar
+// and of every control, portrait and landscape; a tap there brings the island view back.
+TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
+    h.Seconds(1);
+    TapAt(Centre(RectOf("UI/Book/Page1/Close")));  // the prologue's page
+    h.Seconds(1);
+    for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
+        SCOPED_TRACE(orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape");
+        h.runtime().app().SetOrientation(orientation);
+        h.Frame();
+        TapAt(Centre(RectOf("UI/ButtonS")));
+        h.Seconds(2);  // the blend to the sky view is over
+        ASSERT_TRUE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+        engine::Vector3 avatar = h.Find("World/Player")->transform().position();
+        engine::Vector3 at = engine::Camera::Main(h.runtime())->WorldToScreenPoint({avatar.x, avatar.y + 0.1f, avatar.z});
+        engine::Rect bar = RectOf("UI/MenuBar");
+        EXPECT_TRUE(Screen().Contains({at.x, at.y})) << at.x << ", " << at.y;
+        EXPECT_GT(at.y, bar.y + bar.height) << "under the menu bar";
+        EXPECT_EQ(UiHit({at.x, at.y}), nullptr) << UiHit({at.x, at.y})->name();
+        EXPECT_EQ(TappedAt({at.x, at.y}), "Player");
+        h.Seconds(2);
+        EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+    }
+}
+
+// On a fishing trip the menu bar is away and the trip fades the open button's image out: nothing of that
+// button (which the touch blocker covers then) may stay in sight. The walk back ends by the fire.
+TEST_F(CampfireDetails, AFishingTripHidesTheOpenButtonAndEndsWithTheAvatarInItsPlace) {
+    h.Seconds(1);
+    TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.FishingKaihou", h.now() + 0.05));
+    h.Seconds(0.2);
+    TapAt(Centre(RectOf("UI/MenuBar/Entries/FishingEntry")));
+    double end = h.now() + 30;
+    while (!h.Find("UI/FishingHud/CatchButton")->activeInHierarchy() && h.now() < end) h.Frame();
+    ASSERT_TRUE(h.Find("Rigs/FishingCamera")->activeInHierarchy());
+    ASSERT_TRUE(h.Find("UI/openbutton")->activeInHierarchy());
+    for (const auto& item : ui().DrawList()) {
+        for (engine::Entity* e = &item.graphic->entity(); e; e = e->parent())
+            if (e == h.Find("UI/openbutton")) EXPECT_EQ(item.color.a, 0.0f) << item.graphic->entity().name();
+    }
+
+    // Home again, the avatar sits in its own place by the fire, not in front of the flames.
+    h.Seconds(3);
+    TapAt(Centre(RectOf("UI/FishingHud/StopPanel/StopButton")));
+    h.Seconds(10);
+    ASSERT_FALSE(h.Find("Rigs/FishingCamera")->activeInHierarchy());
+    engine::Vector3 at = h.Find("World/Player")->transform().position();
+    engine::Vector3 place = h.Find("World/Markers/FirePlace")->transform().position();
+    EXPECT_NEAR(at.x, place.x, 1e-4);
+    EXPECT_NEAR(at.y, place.y, 1e-4);
+    EXPECT_NEAR(at.z, place.z, 1e-4);
+}
+
+// The story's lines are drawn over the menus: the speech canvas sits at sorting order 1 once a line
+// has started (0 after a dimmed line), so the menus' canvas lies below both.
+TEST_F(CampfireDetails, TheStoryLinesShowAboveTheMenus) {
+    h.Seconds(1);
+    TapAt(Centre(RectOf("UI/Book/Page1/Close")));  // the prologue's page; its lines follow
+    h.Seconds(1.5);
+    ASSERT_TRUE(h.Find("Speech/SayPanel")->activeInHierarchy());
+    auto indexOf = [&](std::string_view path) {
+        auto items = ui().DrawList();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (&items[i].graphic->entity() == h.Find(path)) return static_cast<int>(i);
+        return -1;
+    };
+    int panel = indexOf("Speech/SayPanel");
+    for (const char* menu : {"UI/MenuBar", "UI/Companion", "UI/MenuBar/Entries/SettingsEntry/Icon"})
+        EXPECT_GT(panel, indexOf(menu)) << menu;
+
+    // The panel lets taps through (it stays in place, transparent, between lines), so it keeps clear of
+    // the menu bar's controls: a tap on it answers the line and presses nothing.
+    engine::Rect say = RectOf("Speech/SayPanel");
+    for (const char* control : {"UI/MenuBar/closebutton", "UI/MenuBar/Entries/FishingEntry", "UI/MenuBar/Entries/ItemEntry",
+                                "UI/MenuBar/Entries/ThinkEntry", "UI/MenuBar/Entries/StoryEntry",
+                                "UI/MenuBar/Entries/SettingsEntry", "UI/openbutton"}) {
+        engine::Rect r = RectOf(control);
+        EXPECT_TRUE(r.y + r.height <= say.y || r.y >= say.y + say.height) << control << " lies under the line";
+    }
+    // The line is typed below the panel's name tab (its top 44 of 200 pixels) and inside the panel.
+    engine::Rect text = RectOf("Speech/SayPanel/Text");
+    EXPECT_LE(text.y + text.height, say.y + say.height * (1 - 44.0f / 200)) << "the line runs under the name tab";
+    EXPECT_TRUE(Inside(text, say));
+    h.Seconds(3);  // the line has typed out
+    std::string line = h.Get<engine::Text>("Speech/SayText")->GetText();
+    TapAt({say.x + say.width - 60, say.y + 12});  // by the next-tap mark
+    h.Seconds(1.5);
+    EXPECT_FALSE(h.Find("UI/SettingsDim")->activeInHierarchy()) << "the settings opened under the line";
+    EXPECT_NE(h.Get<engine::Text>("Speech/SayText")->GetText(), line) << "the line was not answered";
+}
+
+// What a player does by the fire is heard: each step below plays its clip (through its mixer channel)
+// within the given time of the tap.
+TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
+    auto& audio = h.runtime().system<engine::AudioSystem>();
+    struct Step {
+        const char* input;  // relative to now
+        double within;
+        const char* clip;
+    };
+    const Step steps[] = {
+        {"tap World/Kettle", 2.7, "clip:sip"},
+        {"tap World/Marshmallow", 2.8, "clip:munch"},
+        {"tap UI/MenuBar/Entries/SettingsEntry", 0.2, "clip:whoosh"},
+        {"tap UI/SettingsMenu/Close", 0.2, "clip:whoosh"},
+        {"call Game/Book/Page1 PageClose.OpenPage", 0.1, nullptr},
+        {"tap UI/Book/Page1/Close", 0.2, "clip:page_turn"},
+        {"tap UI/ButtonS", 0.2, "clip:whoosh"},
+        {"tap World/Player", 2, nullptr},
+        {"call World/Bird Bird.ComeBird", 6, "clip:flap"},  // flies in for 5 s
+        {"tap World/Bird", 0.2, "clip:chirp"},  // before the talk is unlocked, too
+        {"call World/Plants/Kinomi3 Kinomi.growtoKinomi", 0.6, nullptr},
+        {"tap World/Plants/Kinomi3", 0.2, "clip:pop"},
+    };
+    h.Seconds(1);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.input);
+        h.Input(fmt::format("{} {}", h.now() + 0.05, step.input));
+        std::set<std::string> heard;
+        double end = h.now() + 0.05 + step.within;
+        while (h.now() < end) {
+            h.Frame();
+            for (const auto& voice : audio.Voices()) heard.insert(voice.clip->key());
+        }
+        if (step.clip) EXPECT_TRUE(heard.count(step.clip)) << fmt::format("heard {}", fmt::join(heard, ", "));
+        h.Seconds(0.5);
+    }
+}
+
+}  // namespace
