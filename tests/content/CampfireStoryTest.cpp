@@ -50,6 +50,22 @@ struct CampfireStory : ::testing::Test {
         p.At(0.1, "press Submit");
         h.Seconds(0.5);
     }
+    // `n` calls of a count operation of the counter ("CountKinomi", "CountFish"), one a frame.
+    void Earn(const std::string& count, int n) {
+        for (int i = 0; i < n; ++i) p.At((i + 0.5) / 30.0, "call Game/Counter Counter." + count);
+        h.Seconds(n / 30.0 + 0.2);
+    }
+    // The story menu, a price button that opens `panel`, the menu closed again; the button in the opened
+    // panel that pays, pressable as the count stands now.
+    engine::Button* OpenThenClose(const std::string& price, const std::string& panel, const std::string& pay) {
+        Tap("UI/MenuBar/Entries/StoryEntry", 0.5);
+        Tap(price);
+        EXPECT_TRUE(Shown(panel));
+        auto* button = h.Get<engine::Button>(pay);
+        EXPECT_TRUE(button && button->interactable);
+        Tap("UI/StoryMenu/Close", 0.6);
+        return button;
+    }
     // The prologue as a player meets it: the page fades in, is closed, then every line is answered.
     void PassPrologue() {
         h.Seconds(1);
@@ -110,13 +126,78 @@ TEST_F(CampfireStory, TheFirstChapterIsPaidAtItsReadButtonAndUnlocksFishing) {
     EXPECT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter2"));
     EXPECT_FALSE(p.Var("TalkingNow"));
 
-    // Read again, the chapter costs nothing and only offers a line.
-    for (int i = 0; i < 5; ++i) p.At((i + 0.5) / 30.0, "call Game/Counter Counter.CountKinomi");
-    h.Seconds(0.5);
-    Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Read");
+    // The paid chapter's first read gives way to a free one, which costs nothing and only offers a line.
+    EXPECT_FALSE(Shown("UI/StoryMenu/Chapters/Chapter1/Opened/Read"));
+    ASSERT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter1/Opened/Reread"));
+    Earn("CountKinomi", 5);
+    Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Reread");
+    EXPECT_EQ(h.Get<engine::Text>("Speech/SayText")->GetText(), "また、たき火のそばでひと休み。");
     p.Talk();
     EXPECT_EQ(counter().scoreKinomi, 5);
     EXPECT_EQ(levels().storyLv, 1);
+}
+
+// The price button only opens the chapter: nuts spent after that (three fed to the big bird) leave the
+// first read short, so it cannot be pressed and the chapter is neither told nor unlocked until the nuts
+// are back.
+TEST_F(CampfireStory, NutsSpentAfterTheChapterOpensKeepItsReadButtonOff) {
+    PassPrologue();
+    Earn("CountKinomi", 5);
+    auto* read = OpenThenClose("UI/StoryMenu/Chapters/Chapter1/Offer/PriceButton", "UI/StoryMenu/Chapters/Chapter1/Opened",
+                               "UI/StoryMenu/Chapters/Chapter1/Opened/Read");
+    ASSERT_TRUE(read);
+
+    Tap("UI/MenuBar/Entries/ThinkEntry", 0.8);
+    Tap("UI/ThinkPanel/Input", 0.1);
+    p.At(0.1, "text デカイトリ");
+    h.Seconds(0.3);
+    Tap("UI/ThinkPanel/Send", 18);
+    ASSERT_TRUE(Shown("World/BigBirdPlace/Stand/BigBird"));
+    Tap("World/BigBirdPlace/Stand/BigBird", 15);
+    ASSERT_EQ(counter().scoreKinomi, 2) << "the bird ate three";
+    ASSERT_FALSE(Shown("UI/FadePanel"));
+
+    Tap("UI/MenuBar/Entries/StoryEntry", 0.5);
+    ASSERT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter1/Opened/Read"));
+    EXPECT_FALSE(read->interactable) << "two nuts are three short";
+    Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Read");
+    EXPECT_FALSE(p.Var("TalkingNow"));
+    EXPECT_EQ(levels().storyLv, -1);
+    EXPECT_FALSE(p.Var("story1"));
+    EXPECT_FALSE(p.Var("HaveItem1"));
+    EXPECT_EQ(counter().scoreKinomi, 2);
+    EXPECT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter1/Opened/Read")) << "still to be paid";
+
+    Earn("CountKinomi", 3);
+    EXPECT_TRUE(read->interactable);
+    Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Read");
+    EXPECT_EQ(counter().scoreKinomi, 0);
+    p.Talk();
+    EXPECT_EQ(levels().storyLv, 1);
+}
+
+// The shop's item alike: a fish cooked in the pot after the price button opened the item leaves its take
+// button off, and the item is neither paid nor given.
+TEST_F(CampfireStory, FishSpentAfterTheShopItemOpensKeepItsTakeButtonOff) {
+    PassPrologue();
+    p.At(0.1, "call Game/KaihouLevel KaihouLevel.NabeKaihou");  // the pot, which the third chapter brings
+    Earn("CountFish", 3);
+    auto* take = OpenThenClose("UI/StoryMenu/Shop/Item1/Offer/PriceButton", "UI/StoryMenu/Shop/Item1/Bought",
+                               "UI/StoryMenu/Shop/Item1/Bought/Take");
+    ASSERT_TRUE(take);
+
+    counter().hp = 50;  // as if tired from the harvests: the pot cooks only for less than full stamina
+    Tap("World/Unlocks/Pot", 12);
+    ASSERT_EQ(counter().scoreFish, 2) << "one fish went into the pot";
+    ASSERT_FALSE(Shown("UI/FadePanel"));
+
+    Tap("UI/MenuBar/Entries/StoryEntry", 0.5);
+    EXPECT_FALSE(take->interactable);
+    Tap("UI/StoryMenu/Shop/Item1/Bought/Take");
+    EXPECT_FALSE(p.Var("TalkingNow"));
+    EXPECT_EQ(levels().itemLv, 0);
+    EXPECT_EQ(counter().scoreFish, 2);
+    EXPECT_FALSE(Shown("UI/StoryMenu/Shop/Item1/Owned"));
 }
 
 // A saved game keeps the level but no items: a restart gives back what the reached chapters imply, and a
@@ -155,7 +236,7 @@ protected:
     // Each leg starts the game on the evening of the next day, with its own seed: the weather of the
     // seeds below brings rain within a few days (about 6000 s of game time for the whole run).
     static std::string Evening(int leg) { return fmt::format("2026-12-{}T20:00:00+09:00", 22 + leg); }
-    static constexpr std::uint64_t kSeeds[] = {1, 2, 7, 11, 11};
+    static constexpr std::uint64_t kSeeds[] = {1, 2, 7, 11, 11, 11};
 
     std::unique_ptr<Play> run;
     engine::test::Harness& h() { return run->h(); }
@@ -378,6 +459,33 @@ TEST_F(StoryLegs, Leg5_TheSealedChamberAndTheCredits) {
     h().Seconds(1);
     EXPECT_EQ(h().log().Count("credits end"), 2);
     EXPECT_TRUE(Shown("UI/MenuBar/closebutton")) << "the menu bar is back";
+    EXPECT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter6/Opened/Reread")) << "the last chapter is paid";
+    Quit();
+}
+
+// After the ending, a restart: every chapter is paid, so each offers its free read only, and the last
+// one read again tells a line and takes nothing, however many nuts there are.
+TEST_F(StoryLegs, Leg6_AfterTheEndingNoChapterIsPaidAgain) {
+    Start(6, 6);
+    p().Talk();
+    for (int i = 0; i < 30; ++i) p().At((i + 0.5) / 30.0, "call Game/Counter Counter.CountKinomi");
+    h().Seconds(1.2);
+    ASSERT_GE(counter().scoreKinomi, 30);
+    int nuts = counter().scoreKinomi;
+    Tap("UI/MenuBar/Entries/StoryEntry", 0.6);
+    for (int n = 1; n <= 6; ++n) {
+        std::string opened = "UI/StoryMenu/Chapters/Chapter" + std::to_string(n) + "/Opened";
+        EXPECT_TRUE(Shown(opened)) << "chapter " << n;
+        EXPECT_FALSE(Shown(opened + "/Read")) << "chapter " << n;
+        EXPECT_TRUE(Shown(opened + "/Reread")) << "chapter " << n;
+    }
+    Tap("UI/StoryMenu/Chapters/Chapter6/Opened/Reread", 0.2);
+    EXPECT_EQ(h().Get<engine::Text>("Speech/SayText")->GetText(), "ディアは、となりで火を見ている。");
+    p().Talk();
+    EXPECT_EQ(counter().scoreKinomi, nuts);
+    EXPECT_EQ(h().log().Count("credits"), 0);
+    EXPECT_FALSE(p().Var("TalkingNow"));
+    CloseStoryMenu();
     Quit();
 }
 

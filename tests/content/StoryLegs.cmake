@@ -5,7 +5,8 @@ set(legs
   StoryLegs.Leg2_TheNectarTheCommunicatorAndTheDance
   StoryLegs.Leg3_TheRiddleOfNineStones
   StoryLegs.Leg4_TheSeabedTheBlueNoteAndTheShop
-  StoryLegs.Leg5_TheSealedChamberAndTheCredits)
+  StoryLegs.Leg5_TheSealedChamberAndTheCredits
+  StoryLegs.Leg6_AfterTheEndingNoChapterIsPaidAgain)
 set(before "")
 foreach(leg IN LISTS legs)
   set_tests_properties(${leg} PROPERTIES FIXTURES_SETUP ${leg} RESOURCE_LOCK story_legs_save)
