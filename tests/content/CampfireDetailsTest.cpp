@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/Entity.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -430,6 +431,45 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
         if (step.clip) EXPECT_TRUE(heard.count(step.clip)) << fmt::format("heard {}", fmt::join(heard, ", "));
         h.Seconds(0.5);
     }
+}
+
+// Every button answers its press with a sound: its own click, or the sound of what it starts. The ones a
+// press reaches now are pressed and listened to; the ones behind a closed menu or a hidden panel must
+// bind a click. Counts are filled first so that the price gates let every chapter through.
+bool BindsAClick(const engine::Button& button) {
+    for (const engine::BoundCall& call : button.onClick.bound)
+        if (call.component == "AudioSource" && call.operation == "PlayOneShot") return true;
+    return false;
+}
+
+TEST_F(CampfireDetails, EveryButtonIsHeardWhenPressed) {
+    // The catch control shows only while a fish is on the hook, and the catch makes the splash itself.
+    const std::set<std::string> soundsOnItsOwn = {"CatchButton"};
+    auto& audio = h.runtime().system<engine::AudioSystem>();
+    h.Get<game::Counter>("Game/Counter")->scoreKinomi = 999;
+    h.Get<game::Counter>("Game/Counter")->scoreFish = 99;
+    h.Seconds(1);
+    std::vector<std::string> silent;
+    int pressed = 0;
+    for (engine::Entity* e : h.runtime().scene().AllEntities()) {
+        auto* button = e->GetComponent<engine::Button>();
+        if (!button || soundsOnItsOwn.count(e->name())) continue;
+        std::string where = e->name() + " under " + (e->parent() ? e->parent()->name() : "");
+        std::set<std::uint64_t> before;
+        for (const auto& voice : audio.Voices()) before.insert(voice.id.serial);
+        if (!button->Press()) {
+            if (!BindsAClick(*button)) silent.push_back(where);
+            continue;
+        }
+        h.Frame();
+        ++pressed;
+        bool heard = false;
+        for (const auto& voice : audio.Voices()) heard = heard || !before.count(voice.id.serial);
+        if (!heard) silent.push_back(where);
+        h.Seconds(0.3);
+    }
+    EXPECT_GT(pressed, 10);
+    EXPECT_TRUE(silent.empty()) << fmt::format("{}", fmt::join(silent, "; "));
 }
 
 }  // namespace
