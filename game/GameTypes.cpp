@@ -57,6 +57,7 @@
 #include "game/inventory/StatusWindowItemDataBase.hpp"
 #include "game/inventory/StatusWindowStatus.hpp"
 #include "game/inventory/opButton.hpp"
+#include "game/progression/DoneFlag.hpp"
 #include "game/progression/KaihouLevel.hpp"
 #include "game/progression/ThinkSettings.hpp"
 #include "game/progression/UIshopButton.hpp"
@@ -138,6 +139,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     UIstoryButton::Register(registry);
     UIshopButton::Register(registry);
     ThinkSettings::Register(registry);
+    DoneFlag::Register(registry);
 
     // inventory
     StatusWindowItemDataBase::Register(registry);

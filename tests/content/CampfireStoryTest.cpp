@@ -15,6 +15,7 @@
 #include "engine/store/SettingsStore.hpp"
 #include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
+#include "game/inventory/StatusWindowStatus.hpp"
 #include "game/progression/KaihouLevel.hpp"
 #include "tests/content/story/StoryPlay.hpp"
 
@@ -272,6 +273,18 @@ protected:
             EXPECT_EQ(p().Var("HaveItem" + std::to_string(i)), want) << "item " << i;
         }
     }
+    // The items the status window draws as held (its own flags, apart from the story's booleans).
+    std::vector<int> WindowItems() {
+        std::vector<int> shown;
+        auto* status = h().Get<game::StatusWindowStatus>("UI/UI_script");
+        if (!status) {
+            ADD_FAILURE() << "no status window";
+            return shown;
+        }
+        for (int i = 0; i < 12; ++i)
+            if (status->GetItemFlag(i)) shown.push_back(i);
+        return shown;
+    }
 
     // Taps whichever plant bears fruit (one at a time: a plant swells for half a second after a
     // harvest) until the nuts reach `nuts`. Rain comes when the weather draws it, so this can take
@@ -361,14 +374,25 @@ TEST_F(StoryLegs, Leg1_ThePrologueTheSeedTheFishAndTheWalk) {
     Quit();
 }
 
-// A restart at level 2: the walk's finds are not kept (the level is), chapter 3 joins head and body and
-// wakes the communicator, then the dance with ディア.
+// A restart at level 2, between the walk and the next chapter: the walk's finds come back with the rest
+// (the finished walk is kept by its marker's saved activity), and the free read of chapter 2 no longer
+// sends the character to the well. Then chapter 3 joins head and body and wakes the communicator, and
+// the dance with ディア.
 TEST_F(StoryLegs, Leg2_TheNectarTheCommunicatorAndTheDance) {
     Start(2, 2);
     p().Talk();
     EXPECT_FALSE(p().Var("TalkingNow")) << "no prologue after it was passed";
     EXPECT_EQ(counter().scoreKinomi, 0);
-    Held({0, 1, 2});
+    EXPECT_TRUE(p().Var("walkDone")) << "the walk stays finished across the restart";
+    Held({0, 1, 2, 3, 7});
+    EXPECT_EQ(WindowItems(), (std::vector<int>{0, 1, 2, 3, 7})) << "the body and the second memory are in the status window";
+
+    Tap("UI/MenuBar/Entries/StoryEntry", 0.6);
+    Tap("UI/StoryMenu/Chapters/Chapter2/Opened/Reread", 0.2);
+    EXPECT_EQ(h().Get<engine::Text>("Speech/SayText")->GetText(), "また、たき火のそばでひと休み。");
+    p().Talk();
+    CloseStoryMenu();
+    EXPECT_EQ(p().scene(), "campfire") << "the walk is not offered again";
 
     Harvest(15);
     ReadAndExplore(3, "explore_dance", storyplay::PlayDance);
@@ -383,7 +407,8 @@ TEST_F(StoryLegs, Leg2_TheNectarTheCommunicatorAndTheDance) {
 TEST_F(StoryLegs, Leg3_TheRiddleOfNineStones) {
     Start(3, 3);
     p().Talk();
-    Held({5, 7});
+    EXPECT_TRUE(p().Var("danceDone"));
+    Held({5, 6, 7});
     Harvest(20);
     ReadAndExplore(4, "explore_puzzle", storyplay::PlayPuzzle);
     EXPECT_TRUE(p().Var("puzzleDone"));
@@ -396,7 +421,8 @@ TEST_F(StoryLegs, Leg3_TheRiddleOfNineStones) {
 TEST_F(StoryLegs, Leg4_TheSeabedTheBlueNoteAndTheShop) {
     Start(4, 4);
     p().Talk();
-    Held({5, 6, 7});
+    EXPECT_TRUE(p().Var("puzzleDone"));
+    Held({5, 6, 7, 8, 10});
     Harvest(25);
     ReadAndExplore(5, "explore_sea", storyplay::PlaySea);
     EXPECT_TRUE(p().Var("seaDone"));
@@ -430,6 +456,9 @@ TEST_F(StoryLegs, Leg4_TheSeabedTheBlueNoteAndTheShop) {
 TEST_F(StoryLegs, Leg5_TheSealedChamberAndTheCredits) {
     Start(5, 6);
     p().Talk();
+    EXPECT_TRUE(p().Var("seaDone"));
+    EXPECT_FALSE(p().Var("ending"));
+    Held({5, 6, 7, 8, 9, 10, 11});
     EXPECT_EQ(levels().itemLv, 1);
     EXPECT_TRUE(Shown("UI/StoryMenu/Shop/Item1/Owned")) << "the item stays bought";
     Tap("UI/MenuBar/Entries/StoryEntry", 0.6);
@@ -463,11 +492,15 @@ TEST_F(StoryLegs, Leg5_TheSealedChamberAndTheCredits) {
     Quit();
 }
 
-// After the ending, a restart: every chapter is paid, so each offers its free read only, and the last
-// one read again tells a line and takes nothing, however many nuts there are.
+// After the ending, a restart: the parts and the key stay used up, every chapter is paid, so each offers
+// its free read only, and the last one read again tells a line and takes nothing, however many nuts
+// there are.
 TEST_F(StoryLegs, Leg6_AfterTheEndingNoChapterIsPaidAgain) {
     Start(6, 6);
     p().Talk();
+    EXPECT_TRUE(p().Var("ending")) << "the ending stays told across the restart";
+    Held({5, 6, 7, 8, 9});
+    EXPECT_EQ(WindowItems(), (std::vector<int>{5, 6, 7, 8, 9})) << "no parts and no key in the status window";
     for (int i = 0; i < 30; ++i) p().At((i + 0.5) / 30.0, "call Game/Counter Counter.CountKinomi");
     h().Seconds(1.2);
     ASSERT_GE(counter().scoreKinomi, 30);
