@@ -223,6 +223,44 @@ TEST(CampfireRestart, TheItemsOfTheReachedChaptersComeBackAndAToldChapterIsNotPa
     EXPECT_TRUE(p.Var("HaveItem5"));
 }
 
+// A finished exploration or the told ending is kept by its marker's activity in the saved state (row key:
+// the chapter card's name and the marker's). At the next start the marker tells the story before the
+// story gives back the items, so the finds that the level alone does not imply come back, and the parts
+// and the key that the last chapter used stay gone.
+TEST(CampfireRestart, AMarkerSavedOnBringsBackItsFlagBeforeTheItemsAreGiven) {
+    struct Case {
+        int storyLv;
+        const char* key;
+        const char* flag;
+        std::vector<int> held;
+    };
+    const Case cases[] = {
+        {2, "Chapter2WalkDone", "walkDone", {0, 1, 2, 3, 7}},
+        {3, "Chapter3DanceDone", "danceDone", {5, 6, 7}},
+        {4, "Chapter4PuzzleDone", "puzzleDone", {5, 6, 7, 8, 10}},
+        {5, "Chapter5SeaDone", "seaDone", {5, 6, 7, 8, 10, 11}},
+        {6, "Chapter6Ending", "ending", {5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Play p;
+        auto& store = engine::SettingsStore::Of(p.h().runtime());
+        store.SetInt("StoryLv", c.storyLv);
+        store.SetInt(c.key, 1);
+        ASSERT_TRUE(p.Load("campfire"));
+        p.h().Frame(2);
+        p.Talk();
+        EXPECT_TRUE(p.Var(c.flag));
+        auto* status = p.h().Get<game::StatusWindowStatus>("UI/UI_script");
+        ASSERT_TRUE(status);
+        for (int i = 0; i < 12; ++i) {
+            bool want = std::find(c.held.begin(), c.held.end(), i) != c.held.end();
+            EXPECT_EQ(p.Var("HaveItem" + std::to_string(i)), want) << "item " << i;
+            EXPECT_EQ(status->GetItemFlag(i), want) << "the status window's item " << i;
+        }
+    }
+}
+
 // The whole story from an empty save to the credits, as a player earns it: nuts from ripe plants after
 // rain (the day cycle runs on game time, nothing is forced), fish from fishing trips, every chapter opened
 // at its price button and read, the shop's item bought with fish, each exploration finished. A run takes
