@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -30,6 +31,7 @@
 #include "game/GameTypes.hpp"
 #include "game/activities/Kinomi.hpp"
 #include "game/core/Counter.hpp"
+#include "game/inventory/StatusWindowItemDataBase.hpp"
 #include "game/interaction/ScreenPoint.hpp"
 #include "game/sky/MatColorController.hpp"
 #include "tests/support/Harness.hpp"
@@ -470,6 +472,42 @@ TEST_F(CampfireDetails, EveryButtonIsHeardWhenPressed) {
     }
     EXPECT_GT(pressed, 10);
     EXPECT_TRUE(silent.empty()) << fmt::format("{}", fmt::join(silent, "; "));
+}
+
+// The item page fills one slot per catalogue entry: a held item shows its picture and answers a tap, an
+// item not held leaves its slot empty and still.
+TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
+    h.Seconds(1);
+    h.Input(fmt::format("{} call UI/UI_script StatusWindowStatus.ItemGet3", h.now() + 0.05));
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.ItemKaihou", h.now() + 0.05));
+    h.Input(fmt::format("{} call UI/MenuBar/Entries/ItemEntry Button.Press", h.now() + 0.2));
+    h.Seconds(1.5);
+    engine::Entity* grid = h.Find("UI/ItemDim/ItemPage/Area/Grid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->activeInHierarchy());
+    ASSERT_EQ(grid->childCount(), 12);
+    const auto& catalogue = h.Get<game::StatusWindowItemDataBase>("UI/UI_script")->GetItemData();
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        engine::Entity* face = grid->GetChild(i)->GetChild(0);
+        ASSERT_NE(face, nullptr) << "a slot without its face shows nothing";
+        auto* image = face->GetComponent<engine::Image>();
+        auto* button = face->GetComponent<engine::Button>();
+        ASSERT_TRUE(image && button);
+        if (i == 3) {
+            ASSERT_NE(catalogue[3].GetItemSprite(), nullptr);
+            EXPECT_TRUE(image->enabled());
+            EXPECT_EQ(image->GetSprite(), catalogue[3].GetItemSprite());
+            EXPECT_TRUE(button->interactable);
+            std::size_t playing = h.runtime().system<engine::AudioSystem>().Voices().size();
+            EXPECT_TRUE(button->Press());
+            h.Frame();
+            EXPECT_GT(h.runtime().system<engine::AudioSystem>().Voices().size(), playing) << "a tap on it clicks";
+        } else {
+            EXPECT_FALSE(image->enabled());
+            EXPECT_FALSE(button->interactable);
+        }
+    }
 }
 
 }  // namespace
