@@ -19,6 +19,7 @@
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderList.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/ui/Button.hpp"
@@ -569,6 +570,36 @@ TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
     h.Seconds(2);
     EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
     EXPECT_FALSE(starry->activeInHierarchy());
+}
+
+// The stars and the moon are drawn at night only: gone through the day, back after dusk, and hidden by
+// the rain whenever it falls.
+TEST_F(CampfireDetails, TheStarsAndTheMoonShowOnlyAtNight) {
+    auto starsDrawn = [&] {
+        int drawn = 0;
+        for (const engine::SpriteDraw& s : engine::BuildRenderList(h.runtime()).sprites) {
+            std::string name = std::filesystem::path(s.texture).stem().string();
+            drawn += (name == "stars" || name == "moon") && s.color.a > 0;
+        }
+        return drawn;
+    };
+    struct Moment {
+        double at;
+        bool night;
+        bool shown;
+    };
+    const double dawn = 0.12 * 180, dusk = 0.60 * 180;
+    const Moment moments[] = {{2, true, true},          {dawn + 4, false, false}, {(dawn + dusk) / 2, false, false},
+                              {dusk - 0.5, false, false}, {dusk + 3.5, true, true}, {kFirstDayEnd + 1, true, false},
+                              {180 + 2, true, false}};
+    for (const Moment& m : moments) {
+        h.RunUntil(m.at);
+        SCOPED_TRACE(fmt::format("at {} s", m.at));
+        ASSERT_EQ(MatColorController::NightNow, m.night);
+        if (m.shown) EXPECT_EQ(starsDrawn(), 28) << "every star field and the moon";
+        else EXPECT_EQ(starsDrawn(), 0);
+    }
+    EXPECT_TRUE(MatColorController::RainNow);
 }
 
 }  // namespace
