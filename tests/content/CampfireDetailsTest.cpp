@@ -602,4 +602,32 @@ TEST_F(CampfireDetails, TheStarsAndTheMoonShowOnlyAtNight) {
     EXPECT_TRUE(MatColorController::RainNow);
 }
 
+// The landscape view leaves no bare background: its bottom corners still meet the sea and its top edge
+// the sky.
+TEST_F(IslandView, TheLandscapeViewIsSeaBelowAndSkyAbove) {
+    h.runtime().app().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    h.Frame();
+    engine::Camera* camera = engine::Camera::Main(h.runtime());
+    const engine::Vector3 eye = camera->transform().position();
+    auto meet = [&](float sx, float sy, float z) {
+        float ty = std::tan(camera->fieldOfView * 3.14159265f / 360), tx = ty * 1920.0f / 1080;
+        engine::Vector3 d = camera->transform().rotation() * engine::Vector3{sx * tx, sy * ty, 1};
+        float k = (z - eye.z) / d.z;
+        return engine::Vector2{eye.x + d.x * k, eye.y + d.y * k};
+    };
+    engine::Bounds sea = h.Get<engine::SpriteRenderer>("World/Sea")->bounds();
+    for (float sx : {-1.0f, 1.0f}) {
+        engine::Vector2 at = meet(sx, -1, sea.center.z);
+        EXPECT_GE(at.y, sea.center.y - sea.size.y / 2) << "below the sea at corner " << sx;
+        EXPECT_LE(std::fabs(at.x), sea.size.x / 2) << "beside the sea at corner " << sx;
+    }
+    engine::Vector3 sky = h.Find("Sky")->transform().position();
+    engine::Vector2 band = h.Get<engine::SkyRenderer>("Sky")->size;
+    for (float sx : {-1.0f, 0.0f, 1.0f}) {
+        engine::Vector2 at = meet(sx, 1, sky.z);
+        EXPECT_GE(at.y, sky.y - band.y / 2) << "the top edge sees under the sky";
+        EXPECT_LE(at.y, sky.y + band.y / 2) << "the top edge sees over the sky";
+    }
+}
+
 }  // namespace
