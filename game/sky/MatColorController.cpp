@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/TransformTweens.hpp"
@@ -103,6 +104,7 @@ void MatColorController::Update() {
     if (NightNow && ColorsEqual(under, kDawnColor)) Dawn();
     if (!NightNow && ColorsEqual(under, kDuskColor)) Dusk();
     UpdateFire();
+    FadeStars();
 }
 
 engine::Color MatColorController::ColourSky(float p) {
@@ -139,6 +141,25 @@ void MatColorController::Dusk() {
     }
     sunset.OnComplete([this] { EndDay(); });
     engine::Log("日が沈んだ");
+}
+
+namespace {
+
+void SetStarAlpha(engine::Entity& e, float alpha) {
+    if (auto* sprite = e.GetComponent<engine::SpriteRenderer>()) sprite->SetAlpha(alpha);
+    for (engine::Entity* child : e.children()) SetStarAlpha(*child, alpha);
+}
+
+}  // namespace
+
+// A per-frame step rather than a tween: it goes on while the rain keeps the stars inactive, so a dawn
+// under the rain still leaves them hidden when the rain stops by day.
+void MatColorController::FadeStars() {
+    float target = NightNow ? 1.0f : 0.0f;
+    if (!starObj || starAlpha_ == target) return;
+    float step = sunf > 0 ? runtime().time().deltaTime / sunf : 1.0f;
+    starAlpha_ = target > starAlpha_ ? std::min(target, starAlpha_ + step) : std::max(target, starAlpha_ - step);
+    SetStarAlpha(*starObj, starAlpha_);
 }
 
 void MatColorController::UpdateFire() {

@@ -9,7 +9,10 @@
 //   shooting-star lottery, then the sky-colour lottery.
 // - Update: position p = frac(time x coff) in [0, 1]; both colours set; then the dawn test (while night),
 //   the dusk test (while day, also in the frame of a dawn), then the fire size: the embers' start
-//   lifetime, and the bool "isSmallFire" of an animator on the embers' entity (the flames it shows).
+//   lifetime, and the bool "isSmallFire" of an animator on the embers' entity (the flames it shows);
+//   last, the stars (every sprite under starObj, the moon among them) fade out over sunf seconds from
+//   the frame of a dawn and back in from the frame of a dusk, so they show only at night (the rain
+//   still hides them by deactivating starObj).
 // - The dusk sequence (the sun turns over sunf seconds, then 1 s) runs EndDay when it completes.
 // - EndDay: day + 1; shooting stars; sky colours; weather draw w in [minValue, maxValue):
 //     w 0 while dry starts rain; any w while raining ends the rain (and sets kinomiFlag); w 1 writes
@@ -73,6 +76,7 @@ private:
     void Dawn();
     void Dusk();
     void UpdateFire();
+    void FadeStars();
     void SmallFire();
     void BigFire();
     void ShowFireSize(bool small);
@@ -109,6 +113,7 @@ private:
     engine::Ref<engine::ParticleSystem> fireParticle;
     engine::EntityRef tapuObj;
     engine::EntityRef nabeObj;
+    float starAlpha_ = 1;  // what the stars show now: 1 at night, 0 by day, between while fading
 };
 
 }  // namespace SkyColor

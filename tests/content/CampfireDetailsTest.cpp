@@ -19,6 +19,8 @@
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderList.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -507,6 +509,161 @@ TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
             EXPECT_FALSE(image->enabled());
             EXPECT_FALSE(button->interactable);
         }
+    }
+}
+
+// The props by the fire as a player sees them: each sprite's rectangle on the screen through the main
+// camera, and whether any UI drawn now (visible, not fully transparent) lies over any part of it.
+struct IslandProp {
+    const char* path;    // the entity whose sprite shows it
+    const char* tapped;  // the name a tap on it reaches, or null where it takes no taps
+};
+const IslandProp kIslandProps[] = {{"World/Player/Visual", "Player"},       {"World/Campfire/Fire", nullptr},
+                                   {"World/Plants/Kinomi1", "Kinomi1"},     {"World/Plants/Kinomi2", "Kinomi2"},
+                                   {"World/Plants/Kinomi3", "Kinomi3"},     {"World/Kettle", "Kettle"},
+                                   {"World/Marshmallow", "Marshmallow"},    {"World/Radio", "Radio"}};
+
+struct IslandView : CampfireDetails {
+    engine::Rect OnScreen(std::string_view path) {
+        engine::Bounds b = h.Get<engine::SpriteRenderer>(path)->bounds();
+        engine::Camera* camera = engine::Camera::Main(h.runtime());
+        engine::Vector3 lo = camera->WorldToScreenPoint({b.center.x - b.size.x / 2, b.center.y - b.size.y / 2, b.center.z});
+        engine::Vector3 hi = camera->WorldToScreenPoint({b.center.x + b.size.x / 2, b.center.y + b.size.y / 2, b.center.z});
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    // The drawn UI that covers part of the rectangle, by name. The story's line panel comes and goes with
+    // the lines (the prologue's run now) and is left out.
+    std::vector<std::string> Covering(const engine::Rect& r) {
+        std::vector<std::string> over;
+        for (const auto& item : ui().DrawList()) {
+            std::string path = item.graphic->entity().Path();
+            if (item.color.a > 0 && Overlap(item.screenRect, r) && path.rfind("Speech/", 0) != 0) over.push_back(path);
+        }
+        return over;
+    }
+    void CloseTheProloguePage() {
+        h.Seconds(1);
+        TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+        h.Seconds(1);
+    }
+};
+
+// Turned to landscape, the island view shows every prop by the fire whole on the screen, clear of the menu
+// bar, the status and every other panel shown by default, and a tap on each still reaches it; portrait
+// keeps its view.
+TEST_F(IslandView, LandscapeShowsThePropsClearOfTheMenus) {
+    CloseTheProloguePage();
+    engine::Camera* camera = engine::Camera::Main(h.runtime());
+    const engine::Vector3 portraitAt = camera->transform().position();
+    h.runtime().app().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    h.Seconds(2);  // any blend to the landscape view is over
+    for (const IslandProp& prop : kIslandProps) {
+        SCOPED_TRACE(prop.path);
+        engine::Rect r = OnScreen(prop.path);
+        EXPECT_TRUE(Inside(r, Screen())) << r.x << ", " << r.y << " size " << r.width << " x " << r.height;
+        std::vector<std::string> over = Covering(r);
+        EXPECT_TRUE(over.empty()) << fmt::format("under {}", fmt::join(over, ", "));
+    }
+    for (const IslandProp& prop : kIslandProps) {
+        if (!prop.tapped) continue;
+        SCOPED_TRACE(prop.path);
+        engine::Vector2 at = Centre(OnScreen(prop.path));
+        EXPECT_EQ(TappedAt(at), prop.tapped) << "at " << at.x << ", " << at.y;
+        h.Seconds(4);  // the avatar's drink, snack or harvest is over
+    }
+
+    h.runtime().app().SetOrientation(engine::ScreenOrientation::Portrait);
+    h.Seconds(2);
+    engine::Vector3 back = camera->transform().position();
+    EXPECT_NEAR(back.x, portraitAt.x, 1e-4);
+    EXPECT_NEAR(back.y, portraitAt.y, 1e-4);
+    EXPECT_NEAR(back.z, portraitAt.z, 1e-4);
+}
+
+// The sky view at night is the starry one, which looks further up; at dawn it settles back to the day's
+// sky view, and a tap on the avatar still ends it.
+TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
+    CloseTheProloguePage();
+    engine::Entity* starry = h.Find("Rigs/SkyStarCamera");
+    TapAt(Centre(RectOf("UI/ButtonS")));
+    h.Seconds(2);
+    ASSERT_TRUE(MatColorController::NightNow);
+    EXPECT_TRUE(starry->activeInHierarchy());
+    engine::Vector3 night = engine::Camera::Main(h.runtime())->forward();
+    EXPECT_NEAR(engine::Dot(night, starry->transform().forward()), 1.0f, 1e-4) << "not at the starry rig";
+
+    h.RunUntil(0.12 * 180 + 2);  // dawn, and the blend back to the day's sky view
+    EXPECT_FALSE(MatColorController::NightNow);
+    EXPECT_FALSE(starry->activeInHierarchy());
+    ASSERT_TRUE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+    EXPECT_GT(night.y, engine::Camera::Main(h.runtime())->forward().y) << "the night view looks no higher";
+
+    engine::Vector3 avatar = h.Find("World/Player")->transform().position();
+    engine::Vector3 at = engine::Camera::Main(h.runtime())->WorldToScreenPoint({avatar.x, avatar.y + 0.1f, avatar.z});
+    EXPECT_EQ(TappedAt({at.x, at.y}), "Player");
+    h.Seconds(2);
+    EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+    EXPECT_FALSE(starry->activeInHierarchy());
+}
+
+// The stars and the moon are drawn at night only: gone through the day, back after dusk, and hidden by
+// the rain whenever it falls.
+TEST_F(CampfireDetails, TheStarsAndTheMoonShowOnlyAtNight) {
+    auto starsDrawn = [&] {
+        int drawn = 0;
+        for (const engine::SpriteDraw& s : engine::BuildRenderList(h.runtime()).sprites) {
+            std::string name = std::filesystem::path(s.texture).stem().string();
+            drawn += (name == "stars" || name == "moon") && s.color.a > 0;
+        }
+        return drawn;
+    };
+    struct Moment {
+        double at;
+        bool night;
+        bool shown;
+    };
+    const double dawn = 0.12 * 180, dusk = 0.60 * 180;
+    const Moment moments[] = {{2, true, true},          {dawn + 4, false, false}, {(dawn + dusk) / 2, false, false},
+                              {dusk - 0.5, false, false}, {dusk + 3.5, true, true}, {kFirstDayEnd + 1, true, false},
+                              {180 + 2, true, false}};
+    for (const Moment& m : moments) {
+        h.RunUntil(m.at);
+        SCOPED_TRACE(fmt::format("at {} s", m.at));
+        ASSERT_EQ(MatColorController::NightNow, m.night);
+        if (m.shown) EXPECT_EQ(starsDrawn(), 28) << "every star field and the moon";
+        else EXPECT_EQ(starsDrawn(), 0);
+    }
+    EXPECT_TRUE(MatColorController::RainNow);
+}
+
+// The landscape view leaves no bare background: its bottom corners still meet the sea and its top edge
+// the sky.
+TEST_F(IslandView, TheLandscapeViewIsSeaBelowAndSkyAbove) {
+    h.runtime().app().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    h.Frame();
+    engine::Camera* camera = engine::Camera::Main(h.runtime());
+    const engine::Vector3 eye = camera->transform().position();
+    auto meet = [&](float sx, float sy, float z) {
+        float ty = std::tan(camera->fieldOfView * 3.14159265f / 360), tx = ty * 1920.0f / 1080;
+        engine::Vector3 d = camera->transform().rotation() * engine::Vector3{sx * tx, sy * ty, 1};
+        float k = (z - eye.z) / d.z;
+        return engine::Vector2{eye.x + d.x * k, eye.y + d.y * k};
+    };
+    engine::Bounds sea = h.Get<engine::SpriteRenderer>("World/Sea")->bounds();
+    for (float sx : {-1.0f, 1.0f}) {
+        engine::Vector2 at = meet(sx, -1, sea.center.z);
+        EXPECT_GE(at.y, sea.center.y - sea.size.y / 2) << "below the sea at corner " << sx;
+        EXPECT_LE(std::fabs(at.x), sea.size.x / 2) << "beside the sea at corner " << sx;
+    }
+    engine::Vector3 sky = h.Find("Sky")->transform().position();
+    engine::Vector2 band = h.Get<engine::SkyRenderer>("Sky")->size;
+    for (float sx : {-1.0f, 0.0f, 1.0f}) {
+        engine::Vector2 at = meet(sx, 1, sky.z);
+        EXPECT_GE(at.y, sky.y - band.y / 2) << "the top edge sees under the sky";
+        EXPECT_LE(at.y, sky.y + band.y / 2) << "the top edge sees over the sky";
     }
 }
 
