@@ -79,6 +79,7 @@ private:
     bool skipUpdate_ = false;
     bool skipLate_ = false;
     std::size_t listIndex_ = 0;  // place in the scene's update order
+    std::size_t hookIndex_[4] = {};  // places in the scene's lists of those still due a hook (see Scene)
 };
 
 }  // namespace engine

@@ -286,6 +286,10 @@ void Scene::OnActiveChanged(Entity& entity) {
 void Scene::OnComponentAdded(Component& c) {
     c.listIndex_ = components_.size();
     components_.push_back(&c);
+    for (int h = 0; h < kHookListCount; ++h) {
+        c.hookIndex_[h] = hookLists_[h].size();
+        hookLists_[h].push_back(&c);
+    }
     if (c.entity_->wired_ && c.entity_->activeInHierarchy_) WakeComponent(c);
 }
 
@@ -432,6 +436,11 @@ void Scene::Unlist(Component& c) {
     c.dead_ = true;
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
     componentsDirty_ = true;
+    for (int h = 0; h < kHookListCount; ++h) {
+        auto& list = hookLists_[h];
+        if (c.hookIndex_[h] < list.size() && list[c.hookIndex_[h]] == &c) list[c.hookIndex_[h]] = nullptr;
+    }
+    hookListsDirty_ = true;
 }
 
 void Scene::CompactComponents() {
@@ -439,6 +448,25 @@ void Scene::CompactComponents() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
     componentsDirty_ = false;
+}
+
+void Scene::CompactHookLists() {
+    if (!hookListsDirty_ || walkingHooks_ > 0) return;
+    for (int h = 0; h < kHookListCount; ++h) {
+        auto gone = [h](const Component* c) {
+            if (c == nullptr) return true;
+            switch (h) {
+                case kStartList: return c->started_;
+                case kFixedList: return c->skipFixed_;
+                case kUpdateList: return c->skipUpdate_;
+                default: return c->skipLate_;
+            }
+        };
+        auto& list = hookLists_[h];
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = i;
+    }
+    hookListsDirty_ = false;
 }
 
 void Scene::FlushDestroyed() {
@@ -450,6 +478,7 @@ void Scene::FlushDestroyed() {
             if (Entity* e = ref.get()) DestroyNow(*e);
     }
     CompactComponents();
+    CompactHookLists();
 }
 
 void Scene::DeliverAppEvent(const AppEvent& event) {
@@ -469,37 +498,58 @@ void Scene::RunStarts() {
     // Only the components eligible when the step begins start now; any that become eligible during it
     // start in the next frame.
     std::vector<Component*> due;
-    for (Component* c : components_)
+    due.swap(dueStarts_);
+    due.clear();
+    for (Component* c : hookLists_[kStartList])
         if (c && !c->started_ && c->enableCalled_ && c->isActiveAndEnabled()) due.push_back(c);
+    if (!due.empty()) hookListsDirty_ = true;
     for (Component* c : due) {
         if (c->dead_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
+    due.swap(dueStarts_);
 }
 
+// The three walks below visit the list as it stood when the step began: components added during the
+// step wait for the next frame; destroyed ones read as null.
 void Scene::RunFixedUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->skipFixed_ && c->started_ && c->enableCalled_) c->FixedUpdate();
+    auto& list = hookLists_[kFixedList];
+    ++walkingHooks_;
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (c->skipFixed_) hookListsDirty_ = true;
+        else if (c->started_ && c->enableCalled_) c->FixedUpdate();
     }
+    --walkingHooks_;
 }
 
 void Scene::RunUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->skipUpdate_ && c->started_ && c->enableCalled_) c->Update();
+    auto& list = hookLists_[kUpdateList];
+    ++walkingHooks_;
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (c->skipUpdate_) hookListsDirty_ = true;
+        else if (c->started_ && c->enableCalled_) c->Update();
     }
+    --walkingHooks_;
 }
 
 void Scene::RunLateUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->skipLate_ && c->started_ && c->enableCalled_) c->LateUpdate();
+    auto& list = hookLists_[kLateList];
+    ++walkingHooks_;
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (c->skipLate_) hookListsDirty_ = true;
+        else if (c->started_ && c->enableCalled_) c->LateUpdate();
     }
+    --walkingHooks_;
 }
 
 }  // namespace engine

@@ -95,12 +95,22 @@ private:
     void FreeEntity(Entity& e);
     void Unlist(Component& c);
     void CompactComponents();
+    void CompactHookLists();
 
     Runtime* runtime_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Entity*> roots_;
     std::vector<Component*> components_;  // scene order; destroyed ones become null until compacted
+    // The frame steps walk shorter lists than every component: for Start those not yet started, for
+    // FixedUpdate, Update and LateUpdate those not known to lack an override. Each keeps scene order;
+    // a component leaves a list (at the end of a frame, never while a step walks it) once it has started
+    // or its base hook has run. Destroyed ones become null at once, as in components_.
+    enum HookList { kStartList, kFixedList, kUpdateList, kLateList, kHookListCount };
+    std::vector<Component*> hookLists_[kHookListCount];
+    bool hookListsDirty_ = false;
+    std::vector<Component*> dueStarts_;  // RunStarts' working list, kept to spare an allocation a frame
+    int walkingHooks_ = 0;  // frame steps now walking a list (a nested scene load must not compact them)
     std::vector<EntityRef> pendingDestroy_;
     std::vector<EntityRef> survivors_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
