@@ -3,6 +3,7 @@
 #include "engine/scene/SlotList.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/Runtime.hpp"
 
@@ -81,9 +82,20 @@ Entity::~Entity() = default;
 
 Runtime& Entity::runtime() const { return scene_->runtime(); }
 
+void Entity::SetName(std::string name) {
+    name_ = std::move(name);
+    scene_->NoteStructureChanged();
+}
+
+void Entity::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->NoteStructureChanged();
+}
+
 void Entity::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_->NoteStructureChanged();
     if (wired_) scene_->OnActiveChanged(*this);
 }
 
@@ -112,6 +124,7 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     Quaternion rot = transform_.rotation();
     Vector3 scale = transform_.lossyScale();
     scene_->RemoveFromParent(*this);
+    scene_->NoteStructureChanged();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
     else scene_->roots_.push_back(this);
@@ -174,13 +187,19 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (entity_ != nullptr) entity_->scene().NoteStructureChanged();
     // Scene loaders set the flag before the component is added to its entity; it then wakes as it is.
     if (entity_ != nullptr) entity_->scene().OnComponentEnabledChanged(*this);
 }
 
 // ---------------------------------------------------------------- scene
 
-Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
+Scene::Scene(Runtime& runtime) : runtime_(&runtime) { NoteStructureChanged(); }
+
+void Scene::NoteStructureChanged() {
+    static std::atomic<std::uint64_t> lastVersion{0};
+    version_ = ++lastVersion;
+}
 
 Scene::~Scene() {
     // The app is ending: every component hears OnDisable and OnDestroy, as at a scene change, so that
@@ -198,6 +217,7 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent, bool wired) {
     slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, std::move(name));
     Entity& e = *slot.entity;
     ++liveCount_;
+    NoteStructureChanged();
     e.parent_ = parent;
     if (parent) parent->children_.push_back(&e);
     else roots_.push_back(&e);
@@ -221,6 +241,7 @@ void Scene::CollectSubtree(Entity& root, std::vector<Entity*>& out) const {
 }
 
 void Scene::Wire(const std::vector<Entity*>& roots) {
+    NoteStructureChanged();
     std::vector<Entity*> all;
     for (Entity* r : roots) CollectSubtree(*r, all);
     for (Entity* e : all) {
@@ -258,6 +279,7 @@ void Scene::DisableComponent(Component& c) {
 }
 
 void Scene::OnActiveChanged(Entity& entity) {
+    NoteStructureChanged();
     std::vector<Entity*> subtree;
     CollectSubtree(entity, subtree);
     std::vector<Entity*> changed;
@@ -286,6 +308,7 @@ void Scene::OnActiveChanged(Entity& entity) {
 void Scene::OnComponentAdded(Component& c) {
     c.listIndex_ = components_.size();
     components_.push_back(&c);
+    NoteStructureChanged();
     for (int h = 0; h < kHookListCount; ++h) {
         c.hookIndex_[h] = hookLists_[h].size();
         hookLists_[h].push_back(&c);
@@ -352,6 +375,7 @@ std::vector<Entity*> Scene::AllEntities() const {
 
 void Scene::Destroy(Entity& entity) {
     if (entity.destroyPending_) return;
+    NoteStructureChanged();
     std::vector<Entity*> all;
     CollectSubtree(entity, all);
     for (Entity* e : all) e->destroyPending_ = true;
@@ -393,6 +417,7 @@ void Scene::DestroyNow(Entity& root) {
     std::vector<Entity*> all;
     CollectSubtree(root, all);
     for (Entity* e : all) e->destroyPending_ = true;
+    NoteStructureChanged();
     std::vector<EntityRef> refs(all.begin(), all.end());
     for (const EntityRef& ref : refs)
         if (Entity* e = ref.get())
@@ -421,6 +446,7 @@ void Scene::RemoveFromParent(Entity& e) {
     auto& list = e.parent_ ? e.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &e), list.end());
     e.parent_ = nullptr;
+    NoteStructureChanged();
 }
 
 void Scene::FreeEntity(Entity& e) {
@@ -430,12 +456,14 @@ void Scene::FreeEntity(Entity& e) {
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     freeSlots_.push_back(id.index);
     --liveCount_;
+    NoteStructureChanged();
 }
 
 void Scene::Unlist(Component& c) {
     c.dead_ = true;
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
     componentsDirty_ = true;
+    NoteStructureChanged();
     for (int h = 0; h < kHookListCount; ++h) {
         auto& list = hookLists_[h];
         if (c.hookIndex_[h] < list.size() && list[c.hookIndex_[h]] == &c) list[c.hookIndex_[h]] = nullptr;

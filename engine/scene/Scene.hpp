@@ -49,6 +49,12 @@ public:
     // Every entity, depth-first in sibling order.
     std::vector<Entity*> AllEntities() const;
     std::size_t entityCount() const { return liveCount_; }
+    // Changes whenever anything a scene-wide search looks at may have changed: the tree (entities made,
+    // freed or moved), names, tags, activity, pending destroys, components added or removed and their
+    // enabled flags. A search may keep its answer while the value stays the same. No two states of any
+    // scenes in the process share a value, so a kept answer never outlives its scene.
+    std::uint64_t structureVersion() const { return version_; }
+    void NoteStructureChanged();
 
     // Destroys the entity and its children at the end of the frame.
     void Destroy(Entity& entity);
@@ -115,6 +121,7 @@ private:
     std::vector<EntityRef> survivors_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
     std::size_t liveCount_ = 0;
+    std::uint64_t version_ = 0;
     bool componentsDirty_ = false;
 };
 
