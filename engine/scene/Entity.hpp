@@ -30,15 +30,29 @@ public:
     Transform* parent() const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        InvalidateWorld();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        InvalidateWorld();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        InvalidateWorld();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        InvalidateWorld();
+    }
 
     // World-space values; the setters respect the parent so that the world value comes out as given.
+    // They are kept once worked out (the same arithmetic, so the same values) until this transform or
+    // one above it changes or moves to another parent.
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
@@ -57,10 +71,24 @@ public:
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
 
 private:
+    friend class Entity;
+    friend class Scene;
+
+    // A transform whose world values are stale has only stale ones below it, so a change stops early.
+    void InvalidateWorld() {
+        if (worldValid_) InvalidateWorldTree();
+    }
+    void InvalidateWorldTree();
+    void RefreshWorld() const;
+
     Entity* owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    mutable bool worldValid_ = false;
 };
 
 class Entity {

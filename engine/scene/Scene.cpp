@@ -29,29 +29,51 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
+void Transform::RefreshWorld() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p == nullptr) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        if (!p->worldValid_) p->RefreshWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * engine::Scale(p->worldScale_, localPosition_);
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = engine::Scale(p->worldScale_, localScale_);
+    }
+    worldValid_ = true;
+}
+
+void Transform::InvalidateWorldTree() {
+    worldValid_ = false;
+    for (Entity* child : owner_->children()) child->transform().InvalidateWorld();
+}
+
+Vector3 Transform::position() const {
+    if (!worldValid_) RefreshWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    InvalidateWorld();
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (!worldValid_) RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = parent();
     localRotation_ = (p ? p->rotation().Conjugate() * world : world).Normalized();
+    InvalidateWorld();
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? engine::Scale(p->lossyScale(), localScale_) : localScale_;
+    if (!worldValid_) RefreshWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -126,6 +148,7 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     scene_->RemoveFromParent(*this);
     scene_->NoteStructureChanged();
     parent_ = parent;
+    transform_.InvalidateWorld();
     if (parent) parent->children_.push_back(this);
     else scene_->roots_.push_back(this);
     if (worldPositionStays) {
@@ -446,6 +469,7 @@ void Scene::RemoveFromParent(Entity& e) {
     auto& list = e.parent_ ? e.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &e), list.end());
     e.parent_ = nullptr;
+    e.transform_.InvalidateWorld();
     NoteStructureChanged();
 }
 
