@@ -79,7 +79,8 @@ private:
     bool skipUpdate_ = false;
     bool skipLate_ = false;
     std::size_t listIndex_ = 0;  // place in the scene's update order
-    std::size_t hookIndex_[4] = {};  // places in the scene's lists of those still due a hook (see Scene)
+    std::uint64_t order_ = 0;    // when it joined the scene: the hook lists' sort key (see Scene)
+    bool inStartList_ = false;
 };
 
 }  // namespace engine

@@ -290,6 +290,10 @@ void Scene::WakeComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && !c.dead_ && c.entity_->activeInHierarchy_) {
         c.enableCalled_ = true;
+        if (!c.started_ && !c.inStartList_) {
+            c.inStartList_ = true;
+            JoinHookList(kStartList, c);
+        }
         c.OnEnable();
     }
 }
@@ -332,10 +336,7 @@ void Scene::OnComponentAdded(Component& c) {
     c.listIndex_ = components_.size();
     components_.push_back(&c);
     NoteStructureChanged();
-    for (int h = 0; h < kHookListCount; ++h) {
-        c.hookIndex_[h] = hookLists_[h].size();
-        hookLists_[h].push_back(&c);
-    }
+    c.order_ = nextOrder_++;
     if (c.entity_->wired_ && c.entity_->activeInHierarchy_) WakeComponent(c);
 }
 
@@ -488,9 +489,10 @@ void Scene::Unlist(Component& c) {
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
     componentsDirty_ = true;
     NoteStructureChanged();
-    for (int h = 0; h < kHookListCount; ++h) {
-        auto& list = hookLists_[h];
-        if (c.hookIndex_[h] < list.size() && list[c.hookIndex_[h]] == &c) list[c.hookIndex_[h]] = nullptr;
+    for (auto& list : hookLists_) {
+        auto at = std::lower_bound(list.begin(), list.end(), c.order_,
+                                   [](const HookEntry& e, std::uint64_t order) { return e.order < order; });
+        if (at != list.end() && at->component == &c) at->component = nullptr;
     }
     hookListsDirty_ = true;
 }
@@ -502,13 +504,28 @@ void Scene::CompactComponents() {
     componentsDirty_ = false;
 }
 
+void Scene::JoinHookList(HookList list, Component& c) {
+    auto& entries = hookLists_[list];
+    // Almost always the newest component, so the end.
+    auto at = std::upper_bound(entries.begin(), entries.end(), c.order_,
+                               [](std::uint64_t order, const HookEntry& e) { return order < e.order; });
+    entries.insert(at, HookEntry{c.order_, &c});
+}
+
 void Scene::CompactHookLists() {
     if (!hookListsDirty_ || walkingHooks_ > 0) return;
     for (int h = 0; h < kHookListCount; ++h) {
-        auto gone = [h](const Component* c) {
+        auto gone = [h](const HookEntry& e) {
+            Component* c = e.component;
             if (c == nullptr) return true;
             switch (h) {
-                case kStartList: return c->started_;
+                case kStartList:
+                    // One disabled again before it started joins again when it is next enabled.
+                    if (c->started_ || !c->enableCalled_) {
+                        c->inStartList_ = false;
+                        return true;
+                    }
+                    return false;
                 case kFixedList: return c->skipFixed_;
                 case kUpdateList: return c->skipUpdate_;
                 default: return c->skipLate_;
@@ -516,7 +533,6 @@ void Scene::CompactHookLists() {
         };
         auto& list = hookLists_[h];
         list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = i;
     }
     hookListsDirty_ = false;
 }
@@ -552,56 +568,49 @@ void Scene::RunStarts() {
     std::vector<Component*> due;
     due.swap(dueStarts_);
     due.clear();
-    for (Component* c : hookLists_[kStartList])
+    for (const HookEntry& e : hookLists_[kStartList]) {
+        Component* c = e.component;
         if (c && !c->started_ && c->enableCalled_ && c->isActiveAndEnabled()) due.push_back(c);
+        else hookListsDirty_ = true;
+    }
     if (!due.empty()) hookListsDirty_ = true;
     for (Component* c : due) {
         if (c->dead_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        JoinHookList(kFixedList, *c);
+        JoinHookList(kUpdateList, *c);
+        JoinHookList(kLateList, *c);
         c->Start();
     }
     due.swap(dueStarts_);
 }
 
-// The three walks below visit the list as it stood when the step began: components added during the
-// step wait for the next frame; destroyed ones read as null.
-void Scene::RunFixedUpdate() {
-    auto& list = hookLists_[kFixedList];
+// Visits the list as it stood when the step began: components added during the step wait for the next
+// frame; destroyed ones read as null.
+template <class Hook>
+void Scene::WalkHookList(HookList which, bool Component::*skipFlag, Hook hook) {
+    auto& list = hookLists_[which];
     ++walkingHooks_;
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
+        Component* c = list[i].component;
         if (!c) continue;
-        if (c->skipFixed_) hookListsDirty_ = true;
-        else if (c->started_ && c->enableCalled_) c->FixedUpdate();
+        if (c->*skipFlag) hookListsDirty_ = true;
+        else if (c->enableCalled_) hook(*c);
     }
     --walkingHooks_;
+}
+
+void Scene::RunFixedUpdate() {
+    WalkHookList(kFixedList, &Component::skipFixed_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    auto& list = hookLists_[kUpdateList];
-    ++walkingHooks_;
-    std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c) continue;
-        if (c->skipUpdate_) hookListsDirty_ = true;
-        else if (c->started_ && c->enableCalled_) c->Update();
-    }
-    --walkingHooks_;
+    WalkHookList(kUpdateList, &Component::skipUpdate_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    auto& list = hookLists_[kLateList];
-    ++walkingHooks_;
-    std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c) continue;
-        if (c->skipLate_) hookListsDirty_ = true;
-        else if (c->started_ && c->enableCalled_) c->LateUpdate();
-    }
-    --walkingHooks_;
+    WalkHookList(kLateList, &Component::skipLate_, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace engine

@@ -108,12 +108,23 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Entity*> roots_;
     std::vector<Component*> components_;  // scene order; destroyed ones become null until compacted
-    // The frame steps walk shorter lists than every component: for Start those not yet started, for
-    // FixedUpdate, Update and LateUpdate those not known to lack an override. Each keeps scene order;
-    // a component leaves a list (at the end of a frame, never while a step walks it) once it has started
-    // or its base hook has run. Destroyed ones become null at once, as in components_.
+    // The frame steps walk short lists instead of every component, each in scene order (the order in
+    // which components joined): for Start those that have been enabled and not yet started; for
+    // FixedUpdate, Update and LateUpdate those that have started and are not yet seen to lack an
+    // override. A component joins the start list when it is enabled and the others just before its
+    // Start; lists leave out the ones no longer due at the end of a frame (never while a step walks
+    // them); destroyed ones become null at once, as in components_. Only the start step adds to the
+    // update lists, so they never grow while they are walked.
     enum HookList { kStartList, kFixedList, kUpdateList, kLateList, kHookListCount };
-    std::vector<Component*> hookLists_[kHookListCount];
+    struct HookEntry {
+        std::uint64_t order;
+        Component* component;
+    };
+    void JoinHookList(HookList list, Component& c);
+    template <class Hook>
+    void WalkHookList(HookList list, bool Component::*skipFlag, Hook hook);
+    std::vector<HookEntry> hookLists_[kHookListCount];
+    std::uint64_t nextOrder_ = 0;
     bool hookListsDirty_ = false;
     std::vector<Component*> dueStarts_;  // RunStarts' working list, kept to spare an allocation a frame
     int walkingHooks_ = 0;  // frame steps now walking a list (a nested scene load must not compact them)
