@@ -8,6 +8,7 @@
 // - Destroy is deferred to the end of the frame; handles then read as empty.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,12 @@ public:
     Vector3 up() const { return rotation() * Vector3::Up(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
 
+    // Moves whenever the world values may have changed, so that what is worked out from them can be kept.
+    std::uint64_t worldStamp() const {
+        if (!worldValid_) RefreshWorld();
+        return worldStamp_;
+    }
+
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Matrix4x4 localToWorldMatrix() const;
@@ -88,6 +95,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
+    mutable std::uint64_t worldStamp_ = 0;
     mutable bool worldValid_ = false;
 };
 

@@ -41,6 +41,7 @@ void Transform::RefreshWorld() const {
         worldRotation_ = p->worldRotation_ * localRotation_;
         worldScale_ = engine::Scale(p->worldScale_, localScale_);
     }
+    ++worldStamp_;
     worldValid_ = true;
 }
 
