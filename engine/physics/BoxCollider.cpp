@@ -10,7 +10,17 @@ namespace engine {
 
 namespace {
 
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+// Bit for bit, so that a kept shape is only used where making it again would give the very same one. The
+// fixed-size copies compile to plain loads (a memcmp would be a call in WebAssembly).
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
+}
 
 }  // namespace
 
