@@ -95,6 +95,7 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
     auto it = parameters_.find(name);
     if (it == parameters_.end() || !std::isfinite(decibels)) return false;
     it->second = decibels;
+    gainsValid_ = false;
     return true;
 }
 
@@ -125,6 +126,16 @@ float AudioMixer::GroupDecibels(int group) const {
 }
 
 float AudioMixer::GroupGain(int group) const {
+    if (group < 0 || group >= static_cast<int>(groups_.size())) return 1.0f;
+    if (!gainsValid_) {
+        gains_.resize(groups_.size());
+        for (std::size_t g = 0; g < groups_.size(); ++g) gains_[g] = WorkOutGroupGain(static_cast<int>(g));
+        gainsValid_ = true;
+    }
+    return gains_[static_cast<std::size_t>(group)];
+}
+
+float AudioMixer::WorkOutGroupGain(int group) const {
     // Parents come before children, so the walk up always ends.
     double gain = 1;
     for (int g = group; g >= 0 && g < static_cast<int>(groups_.size()); g = groups_[static_cast<std::size_t>(g)].parent)

@@ -48,8 +48,14 @@ public:
     float GroupDecibels(int group) const;
 
 private:
+    float WorkOutGroupGain(int group) const;
+
     std::vector<Group> groups_;
     std::map<std::string, float, std::less<>> parameters_;
+    // Every playing sound asks for its group's gain each frame; the gains are worked out again only
+    // after a parameter was set.
+    mutable std::vector<float> gains_;
+    mutable bool gainsValid_ = false;
 };
 
 // A group of a mixer, as scene fields write it: "mixer:NAME/GROUP".

@@ -27,19 +27,24 @@ void PhysicsSystem::AddCollider(Collider& collider) { colliders_.push_back(Ref<C
 void PhysicsSystem::AddBody(Rigidbody& body) { bodies_.push_back(Ref<Rigidbody>(&body)); }
 
 std::vector<PhysicsSystem::Entry> PhysicsSystem::GatherEntries() {
+    std::vector<Entry> out;
+    GatherEntries(out);
+    return out;
+}
+
+void PhysicsSystem::GatherEntries(std::vector<Entry>& out) {
     Prune(colliders_);
     Prune(bodies_);
     // Every rigidbody over a collider that takes part is awake, so with none awake there is nothing to
     // look up the parents for (a scene of still props, every fixed step).
     bool anyBody = !bodies_.empty();
-    std::vector<Entry> out;
+    out.clear();
     out.reserve(colliders_.size());
     for (const auto& ref : colliders_) {
         Collider* c = ref.get();
         if (!c->takesPart() || c->entity().destroyPending()) continue;
         out.push_back({c, anyBody ? c->attachedRigidbody() : nullptr, c->Shape()});
     }
-    return out;
 }
 
 void PhysicsSystem::FixedStep() {
@@ -89,7 +94,9 @@ void PhysicsSystem::Resolve(Rigidbody& body, std::vector<Entry>& entries) {
 }
 
 void PhysicsSystem::UpdateContacts() {
-    std::vector<Entry> entries = GatherEntries();
+    std::vector<Entry> entries;
+    entries.swap(contactEntries_);
+    GatherEntries(entries);
     std::vector<Contact> now;
     struct Pending {
         std::uint64_t id;
@@ -124,6 +131,7 @@ void PhysicsSystem::UpdateContacts() {
     for (const Contact& c : contacts_)
         if (c.id != 0) events.push_back({0, Phase::Exit, c.a, c.b});
     contacts_ = std::move(now);
+    contactEntries_.swap(entries);
 
     // Callbacks may end contacts (disabling a collider) or destroy entities; check before each delivery.
     for (const Pending& e : events) {

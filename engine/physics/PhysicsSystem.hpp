@@ -61,6 +61,7 @@ private:
     enum class Phase { Enter, Stay, Exit };
 
     std::vector<Entry> GatherEntries();
+    void GatherEntries(std::vector<Entry>& out);
     void MoveBodies(float step);
     void Resolve(Rigidbody& body, std::vector<Entry>& entries);
     void UpdateContacts();
@@ -72,6 +73,9 @@ private:
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Contact> contacts_;
     std::uint64_t nextContactId_ = 1;
+    // The contact step's entries, kept between steps to spare an allocation; a step inside a trigger
+    // callback (a ray cast) takes a fresh list.
+    std::vector<Entry> contactEntries_;
 };
 
 }  // namespace engine

@@ -19,10 +19,11 @@ void Camera::Register(TypeRegistry& registry) {
         .Field("backgroundColor", &Camera::backgroundColor);
 }
 
-Camera* Camera::Main(Runtime& runtime) {
-    // Asked several times a frame: the components are looked at in place, without a list per entity.
+namespace {
+
+Camera* SearchMain(const Scene& scene) {
     Camera* first = nullptr;
-    for (Entity* e : runtime.scene().AllEntities()) {
+    for (Entity* e : scene.AllEntities()) {
         if (!e->activeInHierarchy()) continue;
         for (const auto& component : e->components()) {
             auto* c = dynamic_cast<Camera*>(component.get());
@@ -32,6 +33,24 @@ Camera* Camera::Main(Runtime& runtime) {
         }
     }
     return first;
+}
+
+}  // namespace
+
+Camera* Camera::Main(Runtime& runtime) {
+    // Asked several times a frame, while the scene's shape rarely changes: the answer is kept until the
+    // scene's structure version moves (which no two scene states share, so an old scene's camera is never
+    // handed out).
+    struct Kept {
+        const Scene* scene = nullptr;
+        std::uint64_t version = 0;
+        Camera* camera = nullptr;
+    };
+    thread_local Kept kept;
+    const Scene& scene = runtime.scene();
+    if (kept.scene != &scene || kept.version != scene.structureVersion())
+        kept = {&scene, scene.structureVersion(), SearchMain(scene)};
+    return kept.camera;
 }
 
 Rect Camera::ClippedRect() const {

@@ -79,6 +79,8 @@ private:
     bool skipUpdate_ = false;
     bool skipLate_ = false;
     std::size_t listIndex_ = 0;  // place in the scene's update order
+    std::uint64_t order_ = 0;    // when it joined the scene: the hook lists' sort key (see Scene)
+    bool inStartList_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // - Destroy is deferred to the end of the frame; handles then read as empty.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,15 +31,29 @@ public:
     Transform* parent() const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        InvalidateWorld();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        InvalidateWorld();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        InvalidateWorld();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        InvalidateWorld();
+    }
 
     // World-space values; the setters respect the parent so that the world value comes out as given.
+    // They are kept once worked out (the same arithmetic, so the same values) until this transform or
+    // one above it changes or moves to another parent.
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
@@ -51,16 +66,37 @@ public:
     Vector3 up() const { return rotation() * Vector3::Up(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
 
+    // Moves whenever the world values may have changed, so that what is worked out from them can be kept.
+    std::uint64_t worldStamp() const {
+        if (!worldValid_) RefreshWorld();
+        return worldStamp_;
+    }
+
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Matrix4x4 localToWorldMatrix() const;
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
 
 private:
+    friend class Entity;
+    friend class Scene;
+
+    // A transform whose world values are stale has only stale ones below it, so a change stops early.
+    void InvalidateWorld() {
+        if (worldValid_) InvalidateWorldTree();
+    }
+    void InvalidateWorldTree();
+    void RefreshWorld() const;
+
     Entity* owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable bool worldValid_ = false;
 };
 
 class Entity {
@@ -71,9 +107,9 @@ public:
     Entity& operator=(const Entity&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }

@@ -3,6 +3,7 @@
 #include "engine/scene/SlotList.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/Runtime.hpp"
 
@@ -28,29 +29,52 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
+void Transform::RefreshWorld() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p == nullptr) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        if (!p->worldValid_) p->RefreshWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * engine::Scale(p->worldScale_, localPosition_);
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = engine::Scale(p->worldScale_, localScale_);
+    }
+    ++worldStamp_;
+    worldValid_ = true;
+}
+
+void Transform::InvalidateWorldTree() {
+    worldValid_ = false;
+    for (Entity* child : owner_->children()) child->transform().InvalidateWorld();
+}
+
+Vector3 Transform::position() const {
+    if (!worldValid_) RefreshWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    InvalidateWorld();
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (!worldValid_) RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = parent();
     localRotation_ = (p ? p->rotation().Conjugate() * world : world).Normalized();
+    InvalidateWorld();
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? engine::Scale(p->lossyScale(), localScale_) : localScale_;
+    if (!worldValid_) RefreshWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -81,9 +105,20 @@ Entity::~Entity() = default;
 
 Runtime& Entity::runtime() const { return scene_->runtime(); }
 
+void Entity::SetName(std::string name) {
+    name_ = std::move(name);
+    scene_->NoteStructureChanged();
+}
+
+void Entity::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->NoteStructureChanged();
+}
+
 void Entity::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_->NoteStructureChanged();
     if (wired_) scene_->OnActiveChanged(*this);
 }
 
@@ -112,7 +147,9 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     Quaternion rot = transform_.rotation();
     Vector3 scale = transform_.lossyScale();
     scene_->RemoveFromParent(*this);
+    scene_->NoteStructureChanged();
     parent_ = parent;
+    transform_.InvalidateWorld();
     if (parent) parent->children_.push_back(this);
     else scene_->roots_.push_back(this);
     if (worldPositionStays) {
@@ -174,13 +211,19 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (entity_ != nullptr) entity_->scene().NoteStructureChanged();
     // Scene loaders set the flag before the component is added to its entity; it then wakes as it is.
     if (entity_ != nullptr) entity_->scene().OnComponentEnabledChanged(*this);
 }
 
 // ---------------------------------------------------------------- scene
 
-Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
+Scene::Scene(Runtime& runtime) : runtime_(&runtime) { NoteStructureChanged(); }
+
+void Scene::NoteStructureChanged() {
+    static std::atomic<std::uint64_t> lastVersion{0};
+    version_ = ++lastVersion;
+}
 
 Scene::~Scene() {
     // The app is ending: every component hears OnDisable and OnDestroy, as at a scene change, so that
@@ -198,6 +241,7 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent, bool wired) {
     slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, std::move(name));
     Entity& e = *slot.entity;
     ++liveCount_;
+    NoteStructureChanged();
     e.parent_ = parent;
     if (parent) parent->children_.push_back(&e);
     else roots_.push_back(&e);
@@ -221,6 +265,7 @@ void Scene::CollectSubtree(Entity& root, std::vector<Entity*>& out) const {
 }
 
 void Scene::Wire(const std::vector<Entity*>& roots) {
+    NoteStructureChanged();
     std::vector<Entity*> all;
     for (Entity* r : roots) CollectSubtree(*r, all);
     for (Entity* e : all) {
@@ -246,6 +291,10 @@ void Scene::WakeComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && !c.dead_ && c.entity_->activeInHierarchy_) {
         c.enableCalled_ = true;
+        if (!c.started_ && !c.inStartList_) {
+            c.inStartList_ = true;
+            JoinHookList(kStartList, c);
+        }
         c.OnEnable();
     }
 }
@@ -258,6 +307,7 @@ void Scene::DisableComponent(Component& c) {
 }
 
 void Scene::OnActiveChanged(Entity& entity) {
+    NoteStructureChanged();
     std::vector<Entity*> subtree;
     CollectSubtree(entity, subtree);
     std::vector<Entity*> changed;
@@ -286,6 +336,8 @@ void Scene::OnActiveChanged(Entity& entity) {
 void Scene::OnComponentAdded(Component& c) {
     c.listIndex_ = components_.size();
     components_.push_back(&c);
+    NoteStructureChanged();
+    c.order_ = nextOrder_++;
     if (c.entity_->wired_ && c.entity_->activeInHierarchy_) WakeComponent(c);
 }
 
@@ -348,6 +400,7 @@ std::vector<Entity*> Scene::AllEntities() const {
 
 void Scene::Destroy(Entity& entity) {
     if (entity.destroyPending_) return;
+    NoteStructureChanged();
     std::vector<Entity*> all;
     CollectSubtree(entity, all);
     for (Entity* e : all) e->destroyPending_ = true;
@@ -389,6 +442,7 @@ void Scene::DestroyNow(Entity& root) {
     std::vector<Entity*> all;
     CollectSubtree(root, all);
     for (Entity* e : all) e->destroyPending_ = true;
+    NoteStructureChanged();
     std::vector<EntityRef> refs(all.begin(), all.end());
     for (const EntityRef& ref : refs)
         if (Entity* e = ref.get())
@@ -417,6 +471,8 @@ void Scene::RemoveFromParent(Entity& e) {
     auto& list = e.parent_ ? e.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &e), list.end());
     e.parent_ = nullptr;
+    e.transform_.InvalidateWorld();
+    NoteStructureChanged();
 }
 
 void Scene::FreeEntity(Entity& e) {
@@ -426,12 +482,20 @@ void Scene::FreeEntity(Entity& e) {
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     freeSlots_.push_back(id.index);
     --liveCount_;
+    NoteStructureChanged();
 }
 
 void Scene::Unlist(Component& c) {
     c.dead_ = true;
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
     componentsDirty_ = true;
+    NoteStructureChanged();
+    for (auto& list : hookLists_) {
+        auto at = std::lower_bound(list.begin(), list.end(), c.order_,
+                                   [](const HookEntry& e, std::uint64_t order) { return e.order < order; });
+        if (at != list.end() && at->component == &c) at->component = nullptr;
+    }
+    hookListsDirty_ = true;
 }
 
 void Scene::CompactComponents() {
@@ -439,6 +503,39 @@ void Scene::CompactComponents() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
     componentsDirty_ = false;
+}
+
+void Scene::JoinHookList(HookList list, Component& c) {
+    auto& entries = hookLists_[list];
+    // Almost always the newest component, so the end.
+    auto at = std::upper_bound(entries.begin(), entries.end(), c.order_,
+                               [](std::uint64_t order, const HookEntry& e) { return order < e.order; });
+    entries.insert(at, HookEntry{c.order_, &c});
+}
+
+void Scene::CompactHookLists() {
+    if (!hookListsDirty_ || walkingHooks_ > 0) return;
+    for (int h = 0; h < kHookListCount; ++h) {
+        auto gone = [h](const HookEntry& e) {
+            Component* c = e.component;
+            if (c == nullptr) return true;
+            switch (h) {
+                case kStartList:
+                    // One disabled again before it started joins again when it is next enabled.
+                    if (c->started_ || !c->enableCalled_) {
+                        c->inStartList_ = false;
+                        return true;
+                    }
+                    return false;
+                case kFixedList: return c->skipFixed_;
+                case kUpdateList: return c->skipUpdate_;
+                default: return c->skipLate_;
+            }
+        };
+        auto& list = hookLists_[h];
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    }
+    hookListsDirty_ = false;
 }
 
 void Scene::FlushDestroyed() {
@@ -450,6 +547,7 @@ void Scene::FlushDestroyed() {
             if (Entity* e = ref.get()) DestroyNow(*e);
     }
     CompactComponents();
+    CompactHookLists();
 }
 
 void Scene::DeliverAppEvent(const AppEvent& event) {
@@ -469,37 +567,51 @@ void Scene::RunStarts() {
     // Only the components eligible when the step begins start now; any that become eligible during it
     // start in the next frame.
     std::vector<Component*> due;
-    for (Component* c : components_)
+    due.swap(dueStarts_);
+    due.clear();
+    for (const HookEntry& e : hookLists_[kStartList]) {
+        Component* c = e.component;
         if (c && !c->started_ && c->enableCalled_ && c->isActiveAndEnabled()) due.push_back(c);
+        else hookListsDirty_ = true;
+    }
+    if (!due.empty()) hookListsDirty_ = true;
     for (Component* c : due) {
         if (c->dead_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        JoinHookList(kFixedList, *c);
+        JoinHookList(kUpdateList, *c);
+        JoinHookList(kLateList, *c);
         c->Start();
     }
+    due.swap(dueStarts_);
+}
+
+// Visits the list as it stood when the step began: components added during the step wait for the next
+// frame; destroyed ones read as null.
+template <class Hook>
+void Scene::WalkHookList(HookList which, bool Component::*skipFlag, Hook hook) {
+    auto& list = hookLists_[which];
+    ++walkingHooks_;
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i].component;
+        if (!c) continue;
+        if (c->*skipFlag) hookListsDirty_ = true;
+        else if (c->enableCalled_) hook(*c);
+    }
+    --walkingHooks_;
 }
 
 void Scene::RunFixedUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->skipFixed_ && c->started_ && c->enableCalled_) c->FixedUpdate();
-    }
+    WalkHookList(kFixedList, &Component::skipFixed_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->skipUpdate_ && c->started_ && c->enableCalled_) c->Update();
-    }
+    WalkHookList(kUpdateList, &Component::skipUpdate_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->skipLate_ && c->started_ && c->enableCalled_) c->LateUpdate();
-    }
+    WalkHookList(kLateList, &Component::skipLate_, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace engine

@@ -49,6 +49,12 @@ public:
     // Every entity, depth-first in sibling order.
     std::vector<Entity*> AllEntities() const;
     std::size_t entityCount() const { return liveCount_; }
+    // Changes whenever anything a scene-wide search looks at may have changed: the tree (entities made,
+    // freed or moved), names, tags, activity, pending destroys, components added or removed and their
+    // enabled flags. A search may keep its answer while the value stays the same. No two states of any
+    // scenes in the process share a value, so a kept answer never outlives its scene.
+    std::uint64_t structureVersion() const { return version_; }
+    void NoteStructureChanged();
 
     // Destroys the entity and its children at the end of the frame.
     void Destroy(Entity& entity);
@@ -95,16 +101,38 @@ private:
     void FreeEntity(Entity& e);
     void Unlist(Component& c);
     void CompactComponents();
+    void CompactHookLists();
 
     Runtime* runtime_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Entity*> roots_;
     std::vector<Component*> components_;  // scene order; destroyed ones become null until compacted
+    // The frame steps walk short lists instead of every component, each in scene order (the order in
+    // which components joined): for Start those that have been enabled and not yet started; for
+    // FixedUpdate, Update and LateUpdate those that have started and are not yet seen to lack an
+    // override. A component joins the start list when it is enabled and the others just before its
+    // Start; lists leave out the ones no longer due at the end of a frame (never while a step walks
+    // them); destroyed ones become null at once, as in components_. Only the start step adds to the
+    // update lists, so they never grow while they are walked.
+    enum HookList { kStartList, kFixedList, kUpdateList, kLateList, kHookListCount };
+    struct HookEntry {
+        std::uint64_t order;
+        Component* component;
+    };
+    void JoinHookList(HookList list, Component& c);
+    template <class Hook>
+    void WalkHookList(HookList list, bool Component::*skipFlag, Hook hook);
+    std::vector<HookEntry> hookLists_[kHookListCount];
+    std::uint64_t nextOrder_ = 0;
+    bool hookListsDirty_ = false;
+    std::vector<Component*> dueStarts_;  // RunStarts' working list, kept to spare an allocation a frame
+    int walkingHooks_ = 0;  // frame steps now walking a list (a nested scene load must not compact them)
     std::vector<EntityRef> pendingDestroy_;
     std::vector<EntityRef> survivors_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
     std::size_t liveCount_ = 0;
+    std::uint64_t version_ = 0;
     bool componentsDirty_ = false;
 };
 

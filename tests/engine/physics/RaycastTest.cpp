@@ -2,6 +2,7 @@
 // whose entity a hit names, and a tap ray from the main camera.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
@@ -148,3 +149,28 @@ TEST(RaycastFromCamera, TapRayThroughAnEntitysScreenPointHitsIt) {
 }
 
 }  // namespace
+
+TEST_F(RaycastTest, ABoxHitOnceFollowsEachLaterChangeOfItsPlacementAndSize) {
+    // The far box (2 wide, at z 10) is hit first, then changed; each cast must see the change.
+    auto* box = h.Find("Far")->GetComponent<engine::BoxCollider>();
+    auto& t = h.Find("Far")->transform();
+    Ray down{{0, 0, 7}, {0, 0, 1}};  // between the sphere and the box
+    struct Step {
+        const char* what;
+        void (*change)(engine::BoxCollider& box, engine::Transform& t);
+        float distance;
+    } steps[] = {
+        {"as loaded", [](auto&, auto&) {}, 2.0f},
+        {"the box grows", [](auto& b, auto&) { b.size = {2, 2, 4}; }, 1.0f},
+        {"its centre moves", [](auto& b, auto&) { b.center = {0, 0, 1}; }, 2.0f},
+        {"its entity moves", [](auto&, auto& tr) { tr.SetLocalPosition({0, 0, 12}); }, 4.0f},
+        {"its entity shrinks", [](auto&, auto& tr) { tr.SetLocalScale({1, 1, 0.5f}); }, 4.5f},
+    };
+    for (const Step& s : steps) {
+        s.change(*box, t);
+        RaycastHit hit;
+        ASSERT_TRUE(Raycast(h.runtime(), down, hit)) << s.what;
+        EXPECT_EQ(hit.entity->name(), "Far") << s.what;
+        EXPECT_NEAR(hit.distance, s.distance, 1e-3f) << s.what;
+    }
+}

@@ -108,3 +108,30 @@ TEST(Camera, ForwardFollowsTheTurnAndMainPrefersTheTag) {
     cam.entity().SetActive(false);
     EXPECT_EQ(Camera::Main(h.runtime()), other.GetComponent<Camera>());
 }
+
+TEST(Camera, MainFollowsEachChangeOfTheScene) {
+    // Asked after every change, so that an answer kept from before one would show.
+    engine::test::Harness h;
+    engine::Entity& first = h.scene().CreateEntity("First");
+    Camera& plain = first.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(h.runtime()), &plain);
+    Camera& tagged = MakeCamera(h, {0, 0, 0}, {0, 0, 0}, 60, {0, 0, 1, 1});
+    EXPECT_EQ(Camera::Main(h.runtime()), &tagged);
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(h.runtime()), &plain);
+    tagged.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(h.runtime()), &tagged);
+    tagged.entity().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(h.runtime()), &plain);
+    first.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(h.runtime()), &plain);
+    engine::Entity& holder = h.scene().CreateEntity("Holder");
+    holder.SetActive(false);
+    first.SetParent(&holder);
+    EXPECT_EQ(Camera::Main(h.runtime()), &tagged);
+    h.scene().Destroy(tagged.entity());
+    h.Frame();
+    EXPECT_EQ(Camera::Main(h.runtime()), nullptr);
+    holder.SetActive(true);
+    EXPECT_EQ(Camera::Main(h.runtime()), &plain);
+}

@@ -146,3 +146,61 @@ TEST(Lifecycle, ComponentsAddedAtRunTimeWakeAtOnceAndStartNextFrame) {
     h.Frame();
     EXPECT_EQ(Trace(), (std::vector<std::string>{"late.Start"}));
 }
+
+TEST(Lifecycle, ComponentsThatStartLateOrPauseKeepTheirSceneOrderInEveryStep) {
+    // A is disabled before it ever starts, B is hidden at load, C starts at once and is later switched
+    // off and on: they start in the order C, B, A, yet each step must run them in scene order.
+    Trace().clear();
+    auto h = MakeHarness();
+    std::string frames = R"("recordFrames": true)";
+    ASSERT_TRUE(h.LoadText(R"({"entities": [)" + Entity("A", "a", frames) + "," + Entity("B", "b", frames, "", false) +
+                           "," + Entity("C", "c", frames) + "]}"));
+    Recorder* a = h.scene().FindPath("A")->GetComponent<Recorder>();
+    engine::Entity* b = h.scene().FindPath("B");
+    engine::Entity* c = h.scene().FindPath("C");
+    a->SetEnabled(false);
+    h.Frame(2);
+    Trace().clear();
+    b->SetActive(true);
+    c->SetActive(false);
+    h.Frame();
+    c->SetActive(true);
+    a->SetEnabled(true);
+    h.Frame();
+    std::vector<std::string> calls;
+    for (const std::string& call : Trace())
+        if (call.find("Update") != std::string::npos || call.find("Start") != std::string::npos ||
+            call.find("Enable") != std::string::npos || call.find("Disable") != std::string::npos)
+            calls.push_back(call);
+    // Frame 2 (0.1 s) runs two fixed steps, frame 3 (0.133 s) one.
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "b.OnEnable", "c.OnDisable",
+                         "b.Start", "b.FixedUpdate", "b.FixedUpdate", "b.Update", "b.LateUpdate",
+                         "c.OnEnable", "a.OnEnable",
+                         "a.Start", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                         "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST(Lifecycle, AComponentDestroyedDuringAStepIsNotCalledAgain) {
+    struct Killer : engine::Component {
+        engine::EntityRef victim;
+        void Update() override {
+            if (auto* v = victim.get()) v->scene().Destroy(*v);
+        }
+    };
+    struct Counter : engine::Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    engine::test::Harness h;
+    auto& killer = h.scene().CreateEntity("K").AddComponent<Killer>();
+    auto& victim = h.scene().CreateEntity("V");
+    auto& counter = victim.AddComponent<Counter>();
+    auto& survivor = h.scene().CreateEntity("S").AddComponent<Counter>();
+    h.Frame();
+    EXPECT_EQ(counter.updates, 1);  // destroyed at the end of the frame, so this frame's Update still ran
+    killer.victim = engine::EntityRef(&victim);
+    h.Frame(3);
+    EXPECT_EQ(survivor.updates, 4);
+    EXPECT_EQ(h.scene().Find("V"), nullptr);
+}

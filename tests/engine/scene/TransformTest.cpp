@@ -35,6 +35,44 @@ TEST(Transform, ChildFollowsParentPositionRotationAndScale) {
     ExpectNear(child.transform().localScale(), {2, 2, 2});
 }
 
+TEST(Transform, WorldValuesReadBeforeAChangeAboveFollowIt) {
+    // Each change is made after the grandchild's world values were read, so that stale ones would show.
+    struct Case {
+        const char* what;
+        void (*change)(engine::Entity& top, engine::Entity& middle, engine::Entity& other);
+        engine::Vector3 position, scale;
+    } cases[] = {
+        {"the top moves", [](auto& top, auto&, auto&) { top.transform().SetLocalPosition({1, 2, 3}); },
+         {1, 2, 4}, {1, 1, 1}},
+        {"the top turns", [](auto& top, auto&, auto&) { top.transform().SetLocalEulerAngles({0, 90, 0}); },
+         {1, 0, 0}, {1, 1, 1}},
+        {"the middle grows", [](auto&, auto& middle, auto&) { middle.transform().SetLocalScale({3, 3, 3}); },
+         {0, 0, 3}, {3, 3, 3}},
+        {"the middle is placed in the world",
+         [](auto&, auto& middle, auto&) { middle.transform().SetPosition({0, 5, 0}); }, {0, 5, 1}, {1, 1, 1}},
+        {"the middle moves under another parent",
+         [](auto&, auto& middle, auto& other) { middle.SetParent(&other, false); }, {7, 0, 2}, {2, 2, 2}},
+        {"the middle becomes a root", [](auto&, auto& middle, auto&) { middle.SetParent(nullptr, false); },
+         {0, 0, 1}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::Harness h;
+        auto& top = h.scene().CreateEntity("Top");
+        auto& other = h.scene().CreateEntity("Other");
+        other.transform().SetLocalPosition({7, 0, 0});
+        other.transform().SetLocalScale({2, 2, 2});
+        auto& middle = h.scene().CreateEntity("Middle", &top);
+        auto& leaf = h.scene().CreateEntity("Leaf", &middle);
+        leaf.transform().SetLocalPosition({0, 0, 1});
+        ExpectNear(leaf.transform().lossyScale(), {1, 1, 1});
+        leaf.transform().position();
+        c.change(top, middle, other);
+        ExpectNear(leaf.transform().position(), c.position);
+        ExpectNear(leaf.transform().lossyScale(), c.scale);
+    }
+}
+
 TEST(Transform, EulerAnglesRoundTripAndLookAtFacesThePoint) {
     engine::test::Harness h;
     auto& e = h.scene().CreateEntity("E");
