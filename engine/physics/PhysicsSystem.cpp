@@ -34,16 +34,12 @@ std::vector<PhysicsSystem::Entry> PhysicsSystem::GatherEntries() {
 
 void PhysicsSystem::GatherEntries(std::vector<Entry>& out) {
     Prune(colliders_);
-    Prune(bodies_);
-    // Every rigidbody over a collider that takes part is awake, so with none awake there is nothing to
-    // look up the parents for (a scene of still props, every fixed step).
-    bool anyBody = !bodies_.empty();
     out.clear();
     out.reserve(colliders_.size());
     for (const auto& ref : colliders_) {
         Collider* c = ref.get();
         if (!c->takesPart() || c->entity().destroyPending()) continue;
-        out.push_back({c, anyBody ? c->attachedRigidbody() : nullptr, c->Shape()});
+        out.push_back({c, c->attachedRigidbody(), c->Shape()});  // no parent search while no body exists
     }
 }
 

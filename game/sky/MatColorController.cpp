@@ -91,6 +91,7 @@ void MatColorController::Start() {
     kinomiFlag = false;
     isSmallFire = false;
     rainSound = rainSoundObj ? rainSoundObj->GetComponent<engine::AudioSource>() : nullptr;
+    flames_ = fireParticle ? fireParticle->entity().GetComponent<engine::Animator>() : nullptr;
     if (cloudParticle) cloudParticle->Stop(true);
     if (shootingStarParticle) shootingStarParticle->Stop(true);
     ShootingStarLottery();
@@ -184,8 +185,7 @@ void MatColorController::BigFire() {
 
 // The embers alone hardly show the change, so the flames' animator on the same entity hears it too.
 void MatColorController::ShowFireSize(bool small) {
-    if (!fireParticle) return;
-    if (auto* flames = fireParticle->entity().GetComponent<engine::Animator>()) flames->SetBool("isSmallFire", small);
+    if (flames_) flames_->SetBool("isSmallFire", small);
 }
 
 void MatColorController::ShootingStarLottery() {

@@ -30,6 +30,7 @@
 #include "engine/scene/Ref.hpp"
 
 namespace engine {
+class Animator;
 class AudioSource;
 class Material;
 class ParticleSystem;
@@ -114,6 +115,7 @@ private:
     engine::EntityRef tapuObj;
     engine::EntityRef nabeObj;
     float starAlpha_ = 1;  // what the stars show now: 1 at night, 0 by day, between while fading
+    engine::Ref<engine::Animator> flames_;  // the fire's animator, found at start (the size is told every frame)
 };
 
 }  // namespace SkyColor
