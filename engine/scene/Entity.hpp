@@ -54,13 +54,22 @@ public:
     // World-space values; the setters respect the parent so that the world value comes out as given.
     // They are kept once worked out (the same arithmetic, so the same values) until this transform or
     // one above it changes or moves to another parent.
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!worldValid_) RefreshWorld();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!worldValid_) RefreshWorld();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (!worldValid_) RefreshWorld();
+        return worldScale_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -17,22 +18,34 @@ struct EntityId {
     constexpr bool operator==(const EntityId&) const = default;
 };
 
+// One place in a scene's table of entities, as handles read it: the scene owns the entity and counts the
+// slot's generation up when the entity goes, so a handle holding the old generation reads as empty.
+struct EntitySlot {
+    Entity* entity = nullptr;
+    std::uint32_t generation = 1;
+};
+
 class EntityRef {
 public:
     EntityRef() = default;
     EntityRef(std::nullptr_t) {}
     EntityRef(const Entity* entity);  // NOLINT: an entity converts to its handle
-    Entity* get() const;
+    // Inline: handles are resolved all over every frame, and a call costs more than the look-up.
+    Entity* get() const {
+        if (slots_ == nullptr || id_.index >= slots_->size()) return nullptr;
+        const EntitySlot& slot = (*slots_)[id_.index];
+        return slot.generation == id_.generation ? slot.entity : nullptr;
+    }
     Entity* operator->() const { return get(); }
     Entity& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     // Two handles are equal when they name the same slot and generation (empty handles are all equal).
-    bool operator==(const EntityRef& other) const { return scene_ == other.scene_ && id_ == other.id_; }
+    bool operator==(const EntityRef& other) const { return slots_ == other.slots_ && id_ == other.id_; }
     EntityId id() const { return id_; }
-    bool IsNull() const { return scene_ == nullptr; }
+    bool IsNull() const { return slots_ == nullptr; }
 
 private:
-    Scene* scene_ = nullptr;
+    const std::vector<EntitySlot>* slots_ = nullptr;  // the scene's table, which lives as long as the scene
     EntityId id_;
 };
 

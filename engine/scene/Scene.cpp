@@ -13,13 +13,8 @@ namespace engine {
 
 EntityRef::EntityRef(const Entity* entity) {
     if (entity == nullptr) return;
-    scene_ = &entity->scene();
+    slots_ = &entity->scene().slots_;
     id_ = entity->id();
-}
-
-Entity* EntityRef::get() const {
-    if (scene_ == nullptr) return nullptr;
-    return scene_->Get(id_);
 }
 
 // ---------------------------------------------------------------- transform
@@ -50,31 +45,16 @@ void Transform::InvalidateWorldTree() {
     for (Entity* child : owner_->children()) child->transform().InvalidateWorld();
 }
 
-Vector3 Transform::position() const {
-    if (!worldValid_) RefreshWorld();
-    return worldPosition_;
-}
-
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
     InvalidateWorld();
 }
 
-Quaternion Transform::rotation() const {
-    if (!worldValid_) RefreshWorld();
-    return worldRotation_;
-}
-
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = parent();
     localRotation_ = (p ? p->rotation().Conjugate() * world : world).Normalized();
     InvalidateWorld();
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!worldValid_) RefreshWorld();
-    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -232,13 +212,15 @@ Scene::~Scene() {
     std::vector<EntityRef> doomed(roots_.begin(), roots_.end());
     for (auto& ref : doomed)
         if (Entity* e = ref.get()) DestroyNow(*e);
-    for (auto& slot : slots_) slot.entity.reset();
+    for (auto& owned : owned_) owned.reset();
 }
 
 Entity& Scene::CreateEntity(std::string name, Entity* parent, bool wired) {
     std::uint32_t index = TakeSlot(slots_, freeSlots_);
-    Slot& slot = slots_[index];
-    slot.entity = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, std::move(name));
+    if (owned_.size() < slots_.size()) owned_.resize(slots_.size());
+    EntitySlot& slot = slots_[index];
+    owned_[index] = std::make_unique<Entity>(*this, EntityId{index, slot.generation}, std::move(name));
+    slot.entity = owned_[index].get();
     Entity& e = *slot.entity;
     ++liveCount_;
     NoteStructureChanged();
@@ -254,9 +236,8 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent, bool wired) {
 
 Entity* Scene::Get(EntityId id) const {
     if (id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    if (slot.generation != id.generation || !slot.entity) return nullptr;
-    return slot.entity.get();
+    const EntitySlot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.entity : nullptr;
 }
 
 void Scene::CollectSubtree(Entity& root, std::vector<Entity*>& out) const {
@@ -477,8 +458,9 @@ void Scene::RemoveFromParent(Entity& e) {
 
 void Scene::FreeEntity(Entity& e) {
     EntityId id = e.id_;
-    Slot& slot = slots_[id.index];
-    slot.entity.reset();
+    EntitySlot& slot = slots_[id.index];
+    slot.entity = nullptr;
+    owned_[id.index].reset();
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     freeSlots_.push_back(id.index);
     --liveCount_;

@@ -86,10 +86,6 @@ public:
     std::map<std::string, TemplateRef, std::less<>>& templates() { return templates_; }
 
 private:
-    struct Slot {
-        std::unique_ptr<Entity> entity;
-        std::uint32_t generation = 1;
-    };
     friend class EntityRef;
     friend class Entity;
 
@@ -104,7 +100,8 @@ private:
     void CompactHookLists();
 
     Runtime* runtime_;
-    std::vector<Slot> slots_;
+    std::vector<EntitySlot> slots_;  // read by handles (Ref.hpp)
+    std::vector<std::unique_ptr<Entity>> owned_;  // the entities, by slot
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Entity*> roots_;
     std::vector<Component*> components_;  // scene order; destroyed ones become null until compacted
