@@ -5,6 +5,7 @@
 
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/RectField.hpp"
+#include "engine/render/RenderWorld.hpp"
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
@@ -41,12 +42,7 @@ Camera* Camera::Main(Runtime& runtime) {
     // Asked several times a frame, while the scene's shape rarely changes: the answer is kept until the
     // scene's structure version moves (which no two scene states share, so an old scene's camera is never
     // handed out).
-    struct Kept {
-        const Scene* scene = nullptr;
-        std::uint64_t version = 0;
-        Camera* camera = nullptr;
-    };
-    thread_local Kept kept;
+    RenderWorld::KeptMainCamera& kept = runtime.system<RenderWorld>().keptMainCamera();
     const Scene& scene = runtime.scene();
     if (kept.scene != &scene || kept.version != scene.structureVersion())
         kept = {&scene, scene.structureVersion(), SearchMain(scene)};

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class ParticleSystem;
 
 class RenderWorld : public System {
@@ -30,6 +31,14 @@ public:
     std::uint64_t NextEmitterWake() { return ++emitterWakes_; }
     CameraRigBlender& cameraRigs() { return blender_; }
 
+    // The main camera as last found, and for which scene state (Camera::Main keeps and checks it).
+    struct KeptMainCamera {
+        const Scene* scene = nullptr;
+        std::uint64_t version = 0;
+        Camera* camera = nullptr;
+    };
+    KeptMainCamera& keptMainCamera() { return keptMain_; }
+
     void EndOfFrame() override;
     void OnSceneLoaded() override;
 
@@ -40,6 +49,7 @@ private:
     std::vector<CameraRig*> rigs_;           // enabled ones
     std::uint64_t activations_ = 0;
     std::uint64_t emitterWakes_ = 0;
+    KeptMainCamera keptMain_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/Runtime.hpp"
 
+#include <atomic>
+
 #include <fmt/format.h>
 
 #include "engine/app/Log.hpp"
@@ -13,6 +15,11 @@ Runtime::Runtime(const TypeRegistry& types, RuntimeConfig config)
       random_(config_.seed),
       resources_(std::make_unique<Resources>(config_.contentDir)),
       scene_(std::make_unique<Scene>(*this)) {}
+
+std::size_t detail::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 Runtime::~Runtime() {
     // Entities go first: their components may still talk to systems while they are torn down.

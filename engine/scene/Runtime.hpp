@@ -17,8 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/app/App.hpp"
@@ -118,7 +116,7 @@ private:
     App app_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<System*> systemsBySlot_;  // by detail::SystemSlot<S>(); null where not made yet
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<ScreenPointProvider> screenPointProviders_;
     std::vector<std::function<void()>> frameStartActions_;
@@ -128,21 +126,33 @@ private:
     std::int64_t framesRun_ = 0;
 };
 
+namespace detail {
+// A small number for each kind of system, handed out on first use, so that a runtime finds its systems
+// by index: components ask for them every frame.
+std::size_t NextSystemSlot();
+template <class S>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class S>
 S& Runtime::system() {
-    auto it = systemsByType_.find(std::type_index(typeid(S)));
-    if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
+    std::size_t slot = detail::SystemSlot<S>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return static_cast<S&>(*systemsBySlot_[slot]);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systemsByType_.emplace(std::type_index(typeid(S)), owned.get());
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = owned.get();
     systems_.push_back(std::move(owned));
     return ref;
 }
 
 template <class S>
 S* Runtime::findSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(S)));
-    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    std::size_t slot = detail::SystemSlot<S>();
+    return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
 }
 
 // The runtime a component lives in; shorthand for component.runtime().
