@@ -59,18 +59,16 @@ void Animator::OnDisable() {
 int Animator::Parameter(std::string_view name, AnimParameter::Type type) {
     EnsureValues();
     int p = controller ? controller->FindParameter(name) : -1;
-    std::string n(name);
+    if (p >= 0 && controller->parameters[static_cast<std::size_t>(p)].type == type) return p;
+    std::string n(name);  // only for the warnings: parameters are set every frame
     if (p < 0) {
         WarnOnce("p:" + n, "anim: " + (controller ? controller->key() : std::string("an animator without a controller")) +
                                " on '" + entity().Path() + "' has no parameter '" + n + "'; ignored");
         return -1;
     }
-    if (controller->parameters[static_cast<std::size_t>(p)].type != type) {
-        WarnOnce("t:" + n, "anim: parameter '" + n + "' of " + controller->key() + " is not a " +
-                               (type == AnimParameter::Type::Bool ? "bool" : "float") + "; ignored");
-        return -1;
-    }
-    return p;
+    WarnOnce("t:" + n, "anim: parameter '" + n + "' of " + controller->key() + " is not a " +
+                           (type == AnimParameter::Type::Bool ? "bool" : "float") + "; ignored");
+    return -1;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

@@ -2,8 +2,7 @@
 // became active.
 #pragma once
 
-#include <vector>
-
+#include "engine/scene/MemberList.hpp"
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
@@ -20,7 +19,7 @@ public:
 
 private:
     Runtime& runtime_;
-    std::vector<Animator*> animators_;
+    MemberList<Animator> animators_;
 };
 
 }  // namespace engine

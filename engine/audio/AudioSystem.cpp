@@ -68,10 +68,14 @@ VoiceInfo AudioSystem::Describe(const Voice& v) const {
 
 std::vector<VoiceInfo> AudioSystem::Voices() const {
     std::vector<VoiceInfo> out;
-    out.reserve(voices_.size());
+    DescribeVoices(out);
+    return out;
+}
+
+void AudioSystem::DescribeVoices(std::vector<VoiceInfo>& out) const {
+    out.clear();
     for (const Voice& v : voices_)
         if (v.entity) out.push_back(Describe(v));
-    return out;
 }
 
 void AudioSystem::EndOfFrame() {
@@ -80,20 +84,23 @@ void AudioSystem::EndOfFrame() {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.entity; }),
                   voices_.end());
     if (!paused_) {
-        std::vector<Voice> kept;
-        kept.reserve(voices_.size());
-        for (Voice& v : voices_) {
+        // Compacted in place, in order: this runs every frame.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < voices_.size(); ++i) {
+            Voice& v = voices_[i];
             if (v.startFrame < t.frameCount && v.source->pitch > 0) v.time += t.deltaTimeExact * v.source->pitch;
             double length = v.clip->length();
             if (v.time + Time::kEpsilon >= length) {
                 if (v.oneShot || !v.source->loop) continue;  // ended by itself
                 v.time = length > 0 ? std::fmod(v.time, length) : 0.0;
             }
-            kept.push_back(std::move(v));
+            if (kept != i) voices_[kept] = std::move(v);
+            ++kept;
         }
-        voices_ = std::move(kept);
+        voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(kept), voices_.end());
     }
-    backend_->Sync(Voices(), paused_);
+    DescribeVoices(described_);
+    backend_->Sync(described_, paused_);
     lastReportedFrame_ = t.frameCount;
 }
 

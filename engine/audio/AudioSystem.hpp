@@ -59,9 +59,11 @@ private:
         std::int64_t startFrame;
     };
     VoiceInfo Describe(const Voice& v) const;
+    void DescribeVoices(std::vector<VoiceInfo>& out) const;
 
     Runtime& runtime_;
     std::vector<Voice> voices_;
+    std::vector<VoiceInfo> described_;  // what the backend is told each frame, kept to save allocating
     std::unique_ptr<AudioBackend> backend_;
     float listenerVolume_ = 1.0f;
     bool paused_ = false;

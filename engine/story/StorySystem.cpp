@@ -1,7 +1,5 @@
 #include "engine/story/StorySystem.hpp"
 
-#include <algorithm>
-
 #include "engine/app/Log.hpp"
 #include "engine/story/Flowchart.hpp"
 
@@ -23,22 +21,15 @@ StoryValue& StorySystem::Declare(const std::string& name, const StoryValue& init
     return it->second;
 }
 
-void StorySystem::Add(Flowchart& flowchart) {
-    if (std::find(flowcharts_.begin(), flowcharts_.end(), &flowchart) == flowcharts_.end())
-        flowcharts_.push_back(&flowchart);
-}
+void StorySystem::Add(Flowchart& flowchart) { flowcharts_.Add(flowchart); }
 
-void StorySystem::Remove(Flowchart& flowchart) {
-    flowcharts_.erase(std::remove(flowcharts_.begin(), flowcharts_.end(), &flowchart), flowcharts_.end());
-}
+void StorySystem::Remove(Flowchart& flowchart) { flowcharts_.Remove(flowchart); }
 
 void StorySystem::RoutineStep() {
-    // A wait that ends may send messages, load scenes or disable flowcharts: step a copy, skipping
-    // those that left meanwhile.
-    std::vector<Flowchart*> step = flowcharts_;
+    // A wait that ends may send messages, load scenes or disable flowcharts: those that left meanwhile
+    // are skipped.
     double now = runtime_.time().time;
-    for (Flowchart* f : step)
-        if (std::find(flowcharts_.begin(), flowcharts_.end(), f) != flowcharts_.end()) f->StepTimers(now);
+    flowcharts_.Walk([now](Flowchart& f) { f.StepTimers(now); });
 }
 
 }  // namespace engine

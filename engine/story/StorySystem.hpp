@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/MemberList.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/story/StoryValue.hpp"
 
@@ -33,7 +34,7 @@ public:
 private:
     Runtime& runtime_;
     std::map<std::string, StoryValue, std::less<>> globals_;
-    std::vector<Flowchart*> flowcharts_;
+    MemberList<Flowchart> flowcharts_;
 };
 
 }  // namespace engine
