@@ -120,6 +120,26 @@ double Runtime::UpcomingFrameTime(double rawDeltaSeconds) const {
     return clock_.time().time + std::clamp(rawDeltaSeconds, 0.0, Time::kMaxDeltaTime);
 }
 
+void Runtime::JoinSteps(System& system) {
+    for (auto& list : stepLists_) list.push_back(&system);
+}
+
+// A system made during the step takes part in it, as it always has; those found to lack the step leave
+// its list once the step is over.
+template <class Step>
+void Runtime::RunSystemStep(System::Step which, Step step) {
+    auto& list = stepLists_[which];
+    bool lacking = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        System* s = list[i];
+        step(*s);
+        lacking = lacking || s->lacksStep_[which];
+    }
+    if (lacking)
+        list.erase(std::remove_if(list.begin(), list.end(), [which](System* s) { return s->lacksStep_[which]; }),
+                   list.end());
+}
+
 void Runtime::RunFrame(double rawDeltaSeconds) {
     int fixedSteps = clock_.BeginFrame(rawDeltaSeconds);
     Time& t = clock_.time();
@@ -140,15 +160,15 @@ void Runtime::RunFrame(double rawDeltaSeconds) {
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
         scene_->RunFixedUpdate();
-        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FixedStep();
+        RunSystemStep(System::kFixedStep, [](System& s) { s.FixedStep(); });
         t.inFixedStep = false;
     }
 
     scene_->RunUpdate();
-    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->RoutineStep();
-    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->TweenStep();
+    RunSystemStep(System::kRoutineStep, [](System& s) { s.RoutineStep(); });
+    RunSystemStep(System::kTweenStep, [](System& s) { s.TweenStep(); });
     scene_->RunLateUpdate();
-    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->EndOfFrame();
+    RunSystemStep(System::kEndOfFrame, [](System& s) { s.EndOfFrame(); });
     scene_->FlushDestroyed();
 
     if (!pendingScene_.empty()) {

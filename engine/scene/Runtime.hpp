@@ -32,16 +32,25 @@ namespace engine {
 
 class Runtime;
 
+// A part of the runtime that takes part in the frame's steps, in the order the systems were made. The
+// four step hooks of the base class note that the system has no such step (as Component's hooks do), so
+// that the frame stops calling them: an override must not call the base's.
 class System {
 public:
     virtual ~System() = default;
-    virtual void FixedStep() {}     // step 3, after FixedUpdate
-    virtual void RoutineStep() {}   // step 5
-    virtual void TweenStep() {}     // step 6
-    virtual void EndOfFrame() {}    // step 7, after LateUpdate, before destroyed entities are removed
+    virtual void FixedStep() { lacksStep_[kFixedStep] = true; }      // step 3, after FixedUpdate
+    virtual void RoutineStep() { lacksStep_[kRoutineStep] = true; }  // step 5
+    virtual void TweenStep() { lacksStep_[kTweenStep] = true; }      // step 6
+    // Step 7, after LateUpdate, before destroyed entities are removed.
+    virtual void EndOfFrame() { lacksStep_[kEndOfFrame] = true; }
     virtual void OnEntityDeactivated(Entity& entity) {}
     virtual void OnEntityDestroyed(Entity& entity) {}
     virtual void OnSceneLoaded() {}
+
+private:
+    friend class Runtime;
+    enum Step { kFixedStep, kRoutineStep, kTweenStep, kEndOfFrame, kStepCount };
+    bool lacksStep_[kStepCount] = {};
 };
 
 struct RuntimeConfig {
@@ -107,6 +116,9 @@ public:
 
 private:
     bool FinishLoad(const Value& root, std::string_view file, std::string_view name, std::vector<LoadError>& errors);
+    void JoinSteps(System& system);
+    template <class Step>
+    void RunSystemStep(System::Step which, Step step);
 
     const TypeRegistry* types_;
     RuntimeConfig config_;
@@ -118,6 +130,8 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<System*> systemsBySlot_;  // by detail::SystemSlot<S>(); null where not made yet
     std::vector<std::unique_ptr<System>> systems_;
+    // For each step, the systems not yet seen to lack it, in the order they were made.
+    std::vector<System*> stepLists_[System::kStepCount];
     std::vector<ScreenPointProvider> screenPointProviders_;
     std::vector<std::function<void()>> frameStartActions_;
     std::string pendingScene_;
@@ -146,6 +160,7 @@ S& Runtime::system() {
     if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
     systemsBySlot_[slot] = owned.get();
     systems_.push_back(std::move(owned));
+    JoinSteps(ref);
     return ref;
 }
 
