@@ -150,9 +150,12 @@ void ParticleSystem::Simulate(float deltaTime) {
         p.position += p.velocity * deltaTime;
         p.color = Tint(p.startColor, colorOverLifetime.Evaluate(p.lifetime > 0 ? p.age / p.lifetime : 1.0f));
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age + kTimeSlack >= p.lifetime; }),
-                     particles_.end());
+    // Particles are kept oldest first and usually share a lifetime, so those that die are a run at the
+    // front: that run goes in one block move (where removing them one by one would move each survivor
+    // on its own), then any that die out of turn.
+    auto dead = [](const Particle& p) { return p.age + kTimeSlack >= p.lifetime; };
+    particles_.erase(particles_.begin(), std::find_if_not(particles_.begin(), particles_.end(), dead));
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), dead), particles_.end());
 
     if (!playing_) return;
     bool emitting = isEmitting();
