@@ -9,7 +9,7 @@
 
 namespace engine {
 
-detail::WorldShape CapsuleCollider::Shape() const {
+detail::WorldShape CapsuleCollider::MakeShape() const {
     const Transform& t = transform();
     Vector3 s = t.lossyScale();
     float scales[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};

@@ -13,8 +13,11 @@ public:
     float height = 2.0f;
     int direction = 1;
 
-    detail::WorldShape Shape() const override;
+    CapsuleCollider() : Collider(Kind::Capsule) {}
     static void Register(TypeRegistry& registry);
+
+protected:
+    detail::WorldShape MakeShape() const override;
 };
 
 }  // namespace engine

@@ -1,20 +1,83 @@
-// The parts every collider shares: joining the physics system, the owning body, bounds.
+// The parts every collider shares: joining and leaving the physics system, the kept world shape, the
+// owning body, bounds.
 #include "engine/physics/Collider.hpp"
 
+#include <cstring>
+
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "engine/scene/Entity.hpp"
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
+
+namespace {
+
+// Bit for bit, so that a kept shape is only used where making it again would give the very same one. The
+// fixed-size copies compile to plain loads (a memcmp would be a call in WebAssembly).
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+Collider::~Collider() {
+    if (joined_) joined_->RemoveCollider(*this);
+}
+
+bool Collider::ShapeKey::operator==(const ShapeKey& other) const {
+    bool same = true;
+    for (int i = 0; i < 6; ++i) same &= words[i] == other.words[i];
+    return same;
+}
+
+Collider::ShapeKey Collider::KeyNow() const {
+    ShapeKey key;
+    key.words[0] = Bits(center.x);
+    key.words[1] = Bits(center.y);
+    key.words[2] = Bits(center.z);
+    switch (kind_) {
+        case Kind::Box: {
+            const Vector3& size = static_cast<const BoxCollider*>(this)->size;
+            key.words[3] = Bits(size.x);
+            key.words[4] = Bits(size.y);
+            key.words[5] = Bits(size.z);
+            break;
+        }
+        case Kind::Sphere: key.words[3] = Bits(static_cast<const SphereCollider*>(this)->radius); break;
+        case Kind::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(this);
+            key.words[3] = Bits(capsule->radius);
+            key.words[4] = Bits(capsule->height);
+            key.words[5] = static_cast<std::uint32_t>(capsule->direction);
+            break;
+        }
+    }
+    return key;
+}
+
+const detail::WorldShape& Collider::Shape() const {
+    std::uint64_t stamp = entity().transform().worldStamp();
+    ShapeKey key = KeyNow();
+    if (hasKept_ && stamp == keptStamp_ && key == keptKey_) return kept_;
+    kept_ = MakeShape();
+    keptStamp_ = stamp;
+    keptKey_ = key;
+    hasKept_ = true;
+    return kept_;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     return Rigidbody::AnyExist() ? entity().GetComponentInParent<Rigidbody>() : nullptr;
 }
 
 void Collider::GetBounds(Vector3& min, Vector3& max) const {
-    detail::WorldShape s = Shape();
+    const detail::WorldShape& s = Shape();
     min = s.min;
     max = s.max;
 }
@@ -23,6 +86,10 @@ void Collider::Awake() { runtime().system<PhysicsSystem>().AddCollider(*this); }
 
 void Collider::OnDisable() {
     if (auto* physics = runtime().findSystem<PhysicsSystem>()) physics->EndContactsOf(*this);
+}
+
+void Collider::OnDestroy() {
+    if (joined_) joined_->RemoveCollider(*this);
 }
 
 void Collider::Register(TypeRegistry& registry) {

@@ -5,14 +5,21 @@
 // A collider belongs to the rigid body found on its own entity or the nearest parent (attachedRigidbody);
 // ray hits and trigger events then name that body's entity too. A trigger collider (isTrigger) is passed
 // through by rigid bodies and reports contacts instead (see PhysicsSystem.hpp for when).
+//
+// A collider joins the physics system when it wakes (Awake) and leaves it in OnDestroy, or at the latest
+// when it is deleted, so the system's list never holds a collider whose memory is gone.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/physics/detail/Geometry.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Entity.hpp"
 #include "engine/scene/Math.hpp"
 
 namespace engine {
 
+class PhysicsSystem;
 class Rigidbody;
 class TypeRegistry;
 
@@ -21,6 +28,8 @@ public:
     bool isTrigger = false;
     Vector3 center;  // in the entity's local space
 
+    ~Collider() override;
+
     // The rigid body this collider moves with and reports as, or null.
     Rigidbody* attachedRigidbody() const;
     // Enabled and on an active entity.
@@ -28,13 +37,45 @@ public:
     // World-aligned bounds of the collider as it stands now.
     void GetBounds(Vector3& min, Vector3& max) const;
 
-    // The collider's world shape now (internal to the physics layer).
-    virtual detail::WorldShape Shape() const = 0;
+    // The collider's world shape now (internal to the physics layer). It is kept and made again only
+    // when the transform's world values or a field it comes from changed; the reference stays good
+    // until the next call on this collider.
+    const detail::WorldShape& Shape() const;
 
     void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void Register(TypeRegistry& registry);
+
+protected:
+    // The kinds are few and fixed; knowing the kind lets the kept shape be checked without a virtual
+    // call, which matters in the browser build.
+    enum class Kind : std::uint8_t { Box, Sphere, Capsule };
+    explicit Collider(Kind kind) : kind_(kind) {}
+
+    // Makes the world shape from the transform and the fields (called only when the kept one is stale).
+    virtual detail::WorldShape MakeShape() const = 0;
+
+private:
+    friend class PhysicsSystem;
+
+    // What the shape is made from besides the transform, bit for bit: the centre and up to three fields.
+    struct ShapeKey {
+        std::uint32_t words[6] = {};
+        bool operator==(const ShapeKey& other) const;
+    };
+    ShapeKey KeyNow() const;
+    // Taking part, for a collider the system lists (woken, not yet destroyed): cheaper than
+    // isActiveAndEnabled, which is a call in another library.
+    bool listedTakesPart() const { return enabled() && entity().activeInHierarchy(); }
+
+    Kind kind_;
+    mutable detail::WorldShape kept_;
+    mutable ShapeKey keptKey_;
+    mutable std::uint64_t keptStamp_ = 0;
+    mutable bool hasKept_ = false;
+    PhysicsSystem* joined_ = nullptr;  // the system that lists this collider, while it does
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-detail::WorldShape SphereCollider::Shape() const {
+detail::WorldShape SphereCollider::MakeShape() const {
     const Transform& t = transform();
     Vector3 s = t.lossyScale();
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});

@@ -10,8 +10,11 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    detail::WorldShape Shape() const override;
+    SphereCollider() : Collider(Kind::Sphere) {}
     static void Register(TypeRegistry& registry);
+
+protected:
+    detail::WorldShape MakeShape() const override;
 };
 
 }  // namespace engine
