@@ -30,12 +30,6 @@ Collider::~Collider() {
     if (joined_) joined_->RemoveCollider(*this);
 }
 
-bool Collider::ShapeKey::operator==(const ShapeKey& other) const {
-    bool same = true;
-    for (int i = 0; i < 6; ++i) same &= words[i] == other.words[i];
-    return same;
-}
-
 Collider::ShapeKey Collider::KeyNow() const {
     ShapeKey key;
     key.words[0] = Bits(center.x);
@@ -61,13 +55,33 @@ Collider::ShapeKey Collider::KeyNow() const {
     return key;
 }
 
+bool Collider::KeptFits(std::uint64_t stamp) const {
+    // Word by word against the fields themselves: a key built on the stack only to be compared costs a
+    // store-forwarding stall per word.
+    const std::uint32_t* w = keptKey_.words;
+    bool same = hasKept_ & (stamp == keptStamp_) & (w[0] == Bits(center.x)) & (w[1] == Bits(center.y)) &
+                (w[2] == Bits(center.z));
+    switch (kind_) {
+        case Kind::Box: {
+            const Vector3& size = static_cast<const BoxCollider*>(this)->size;
+            return same & (w[3] == Bits(size.x)) & (w[4] == Bits(size.y)) & (w[5] == Bits(size.z));
+        }
+        case Kind::Sphere: return same & (w[3] == Bits(static_cast<const SphereCollider*>(this)->radius));
+        case Kind::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(this);
+            return same & (w[3] == Bits(capsule->radius)) & (w[4] == Bits(capsule->height)) &
+                   (w[5] == static_cast<std::uint32_t>(capsule->direction));
+        }
+    }
+    return false;
+}
+
 const detail::WorldShape& Collider::Shape() const {
     std::uint64_t stamp = entity().transform().worldStamp();
-    ShapeKey key = KeyNow();
-    if (hasKept_ && stamp == keptStamp_ && key == keptKey_) return kept_;
+    if (KeptFits(stamp)) return kept_;
     kept_ = MakeShape();
     keptStamp_ = stamp;
-    keptKey_ = key;
+    keptKey_ = KeyNow();
     hasKept_ = true;
     return kept_;
 }

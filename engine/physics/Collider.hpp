@@ -63,19 +63,20 @@ private:
     // What the shape is made from besides the transform, bit for bit: the centre and up to three fields.
     struct ShapeKey {
         std::uint32_t words[6] = {};
-        bool operator==(const ShapeKey& other) const;
     };
     ShapeKey KeyNow() const;
+    bool KeptFits(std::uint64_t stamp) const;
     // Taking part, for a collider the system lists (woken, not yet destroyed): cheaper than
     // isActiveAndEnabled, which is a call in another library.
     bool listedTakesPart() const { return enabled() && entity().activeInHierarchy(); }
 
+    // What each step checks comes first, next to isTrigger and center; the kept shape after it.
     Kind kind_;
-    mutable detail::WorldShape kept_;
-    mutable ShapeKey keptKey_;
-    mutable std::uint64_t keptStamp_ = 0;
     mutable bool hasKept_ = false;
+    mutable std::uint64_t keptStamp_ = 0;
+    mutable ShapeKey keptKey_;
     PhysicsSystem* joined_ = nullptr;  // the system that lists this collider, while it does
+    mutable detail::WorldShape kept_;
 };
 
 }  // namespace engine

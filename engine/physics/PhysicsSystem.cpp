@@ -21,6 +21,12 @@ void Prune(std::vector<Ref<T>>& list) {
 // Enough rounds for a body wedged between a floor and a wall; one is the common case.
 constexpr int kResolveRounds = 4;
 
+// Bitwise, not short-circuit: which axis keeps two bounds apart is a coin toss to the branch predictor.
+bool BoundsMeet(const Vector3& pMin, const Vector3& pMax, const Vector3& qMin, const Vector3& qMax) {
+    return (pMin.x <= qMax.x) & (qMin.x <= pMax.x) & (pMin.y <= qMax.y) & (qMin.y <= pMax.y) & (pMin.z <= qMax.z) &
+           (qMin.z <= pMax.z);
+}
+
 }  // namespace
 
 PhysicsSystem::~PhysicsSystem() {
@@ -52,7 +58,8 @@ void PhysicsSystem::GatherEntries() {
     for (Collider* c : colliders_) {
         if (!c->listedTakesPart() || c->entity().destroyPending()) continue;
         if (c->isTrigger) triggers_.push_back(entries_.size());
-        entries_.push_back({c, anyBodies ? c->attachedRigidbody() : nullptr, &c->Shape(), c->isTrigger});
+        const detail::WorldShape& shape = c->Shape();
+        entries_.push_back({shape.min, shape.max, &shape, c, anyBodies ? c->attachedRigidbody() : nullptr, c->isTrigger});
     }
 }
 
@@ -115,19 +122,7 @@ void PhysicsSystem::UpdateContacts() {
     GatherEntries();
     nextContacts_.clear();
     pending_.clear();
-    // Only pairs with a trigger count: a trigger meets every entry after it, a solid collider only the
-    // triggers after it. Walking i, then j upwards either way keeps the pairs in (i, j) order.
-    std::size_t n = entries_.size();
-    std::size_t firstTriggerAfter = 0;
-    for (std::size_t i = 0; i < n && !triggers_.empty(); ++i) {
-        while (firstTriggerAfter < triggers_.size() && triggers_[firstTriggerAfter] <= i) ++firstTriggerAfter;
-        const Entry& p = entries_[i];
-        if (p.trigger) {
-            for (std::size_t j = i + 1; j < n; ++j) TryPair(p, entries_[j]);
-        } else {
-            for (std::size_t k = firstTriggerAfter; k < triggers_.size(); ++k) TryPair(p, entries_[triggers_[k]]);
-        }
-    }
+    if (!triggers_.empty()) PairTriggers();
     for (const Contact& c : contacts_)
         if (c.id != 0) pending_.push_back({0, Phase::Exit, Ref<Collider>(c.a), Ref<Collider>(c.b)});
     contacts_.swap(nextContacts_);
@@ -142,9 +137,28 @@ void PhysicsSystem::UpdateContacts() {
     if (pending_.capacity() < events.capacity()) pending_.swap(events);
 }
 
+void PhysicsSystem::PairTriggers() {
+    // Only pairs with a trigger count: a trigger meets every entry after it, a solid collider only the
+    // triggers after it. Walking i, then j upwards either way keeps the pairs in (i, j) order.
+    const std::size_t n = entries_.size();
+    std::size_t firstTriggerAfter = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (firstTriggerAfter < triggers_.size() && triggers_[firstTriggerAfter] <= i) ++firstTriggerAfter;
+        const Entry& p = entries_[i];
+        if (p.trigger) {
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (BoundsMeet(p.min, p.max, entries_[j].min, entries_[j].max)) TryPair(p, entries_[j]);
+        } else {
+            for (std::size_t k = firstTriggerAfter; k < triggers_.size(); ++k) {
+                const Entry& q = entries_[triggers_[k]];
+                if (BoundsMeet(p.min, p.max, q.min, q.max)) TryPair(p, q);
+            }
+        }
+    }
+}
+
 void PhysicsSystem::TryPair(const Entry& p, const Entry& q) {
     if (p.body != nullptr && p.body == q.body) return;
-    if (!detail::BoundsOverlap(*p.shape, *q.shape)) return;
     Vector3 normal;
     float depth;
     if (!detail::Penetration(*p.shape, *q.shape, normal, depth)) return;

@@ -54,10 +54,12 @@ public:
 
 private:
     // A collider in the contact pass; its kept shape is read in place (nothing moves during the pass).
+    // The bounds are copied in, so that the pass over the pairs, which most bounds end, stays in this list.
     struct Entry {
+        Vector3 min, max;
+        const detail::WorldShape* shape;
         Collider* collider;
         Rigidbody* body;
-        const detail::WorldShape* shape;
         bool trigger;
     };
     // A collider while bodies move: its own copy of the shape, which the moves and pushes translate.
@@ -85,6 +87,7 @@ private:
     void MoveBodies(float step);
     void Resolve(Rigidbody& body);
     void UpdateContacts();
+    void PairTriggers();
     void TryPair(const Entry& p, const Entry& q);
     void DeliverPending(const std::vector<Pending>& events);
     bool HasContact(std::uint64_t id) const;
