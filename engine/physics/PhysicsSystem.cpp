@@ -37,12 +37,14 @@ void PhysicsSystem::AddCollider(Collider& collider) {
     if (collider.joined_) return;
     colliders_.push_back(&collider);
     collider.joined_ = this;
+    collidersChanged_ = true;
 }
 
 void PhysicsSystem::RemoveCollider(Collider& collider) {
     if (collider.joined_ != this) return;
     collider.joined_ = nullptr;
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &collider));
+    collidersChanged_ = true;
     // Normally its contacts ended when it was disabled; whatever is left goes without a word.
     contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                    [&](const Contact& c) { return c.a == &collider || c.b == &collider; }),
@@ -51,24 +53,34 @@ void PhysicsSystem::RemoveCollider(Collider& collider) {
 
 void PhysicsSystem::AddBody(Rigidbody& body) { bodies_.push_back(Ref<Rigidbody>(&body)); }
 
+void PhysicsSystem::RefreshParticipants() {
+    std::uint64_t version = runtime_.scene().structureVersion();
+    if (!collidersChanged_ && version == participantsVersion_) return;
+    participants_.clear();
+    bool anyBodies = Rigidbody::AnyExist();  // while none exists, no parent search
+    for (Collider* c : colliders_)
+        if (c->listedTakesPart() && !c->entity().destroyPending())
+            participants_.push_back({c, anyBodies ? c->attachedRigidbody() : nullptr});
+    participantsVersion_ = version;
+    collidersChanged_ = false;
+}
+
 void PhysicsSystem::GatherEntries() {
+    RefreshParticipants();
     entries_.clear();
     triggers_.clear();
-    bool anyBodies = Rigidbody::AnyExist();  // while none exists, no parent search
-    for (Collider* c : colliders_) {
-        if (!c->listedTakesPart() || c->entity().destroyPending()) continue;
+    for (const Participant& part : participants_) {
+        Collider* c = part.collider;
         if (c->isTrigger) triggers_.push_back(entries_.size());
         const detail::WorldShape& shape = c->Shape();
-        entries_.push_back({shape.min, shape.max, &shape, c, anyBodies ? c->attachedRigidbody() : nullptr, c->isTrigger});
+        entries_.push_back({shape.min, shape.max, &shape, c, part.body, c->isTrigger});
     }
 }
 
 void PhysicsSystem::GatherBodyEntries() {
+    RefreshParticipants();
     bodyEntries_.clear();
-    for (Collider* c : colliders_) {
-        if (!c->listedTakesPart() || c->entity().destroyPending()) continue;
-        bodyEntries_.push_back({c, c->attachedRigidbody(), c->Shape()});
-    }
+    for (const Participant& part : participants_) bodyEntries_.push_back({part.collider, part.body, part.collider->Shape()});
 }
 
 void PhysicsSystem::FixedStep() {

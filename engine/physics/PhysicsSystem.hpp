@@ -82,6 +82,7 @@ private:
         Ref<Collider> a, b;
     };
 
+    void RefreshParticipants();
     void GatherEntries();
     void GatherBodyEntries();
     void MoveBodies(float step);
@@ -96,8 +97,20 @@ private:
     bool Queried(const Collider& collider, QueryTriggers triggers) const;
     RaycastHit MakeHit(Collider& collider, const Ray& ray, float distance, Vector3 normal) const;
 
+    // A collider that takes part and the body it belongs to. Whether it takes part and its body change
+    // only with what the scene's structure version follows (activity, enabled flags, destroys, the tree
+    // and its components) and with colliders joining or leaving, so the list is kept until one of these
+    // moves; that spares the step a look at every collider's flags and entity.
+    struct Participant {
+        Collider* collider;
+        Rigidbody* body;
+    };
+
     Runtime& runtime_;
     std::vector<Collider*> colliders_;
+    std::vector<Participant> participants_;
+    std::uint64_t participantsVersion_ = 0;
+    bool collidersChanged_ = true;
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Contact> contacts_;
     std::uint64_t nextContactId_ = 1;

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "tests/engine/physics/PhysicsProbes.hpp"
 #include "tests/support/Harness.hpp"
 
@@ -172,6 +173,53 @@ TEST_F(TriggerTest, PairsReportInTheOrderTheirCollidersWokeAndExitsComeLast) {
     EXPECT_EQ(FirstLines(h, 10), Lines({Both("S1", "stay", "T1"), Both("S1", "stay", "T2"), Both("T1", "stay", "T2"),
                                         Both("T1", "exit", "S2"), Both("S2", "exit", "T2")}));
     EXPECT_EQ(h.runtime().system<engine::PhysicsSystem>().contactCount(), 3u);
+}
+
+TEST(TriggerChanges, WhatTakesPartFollowsEachChangeBetweenSteps) {
+    // After a first frame T (a trigger) holds a contact with S, and Q1 (a trigger) one with Q2; A and B, two
+    // solids, overlap far away.
+    constexpr const char* kScene = R"({"entities": [
+      {"name": "T", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}},
+                                   {"type": "ContactRecorder"}]},
+      {"name": "P", "components": [{"type": "ContactRecorder"}],
+       "children": [{"name": "S", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]}]},
+      {"name": "A", "transform": {"position": [10, 0, 0]}, "components": [{"type": "BoxCollider"}, {"type": "ContactRecorder"}]},
+      {"name": "B", "transform": {"position": [10.5, 0, 0]}, "components": [{"type": "BoxCollider"}, {"type": "ContactRecorder"}]},
+      {"name": "N", "components": [{"type": "ContactRecorder"}]},
+      {"name": "Q", "transform": {"position": [20, 0, 0]}, "children": [
+        {"name": "Q1", "components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "ContactRecorder"}]},
+        {"name": "Q2", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]}]}
+    ]})";
+    struct Case {
+        const char* what;
+        void (*change)(engine::test::Harness&);
+        const char* line;  // seen once in the next frame
+    };
+    const Case cases[] = {
+        {"parent deactivated", [](engine::test::Harness& t) { t.Find("P")->SetActive(false); }, "T exit S (Untagged)"},
+        {"collider added", [](engine::test::Harness& t) { t.Find("N")->AddComponent<engine::SphereCollider>(); },
+         "T enter N (Untagged)"},
+        {"solid made a trigger", [](engine::test::Harness& t) { t.Get<engine::Collider>("A")->isTrigger = true; },
+         "B enter A (Untagged)"},
+        {"trigger made solid", [](engine::test::Harness& t) { t.Get<engine::Collider>("T")->isTrigger = false; },
+         "S exit T (Untagged)"},
+        {"body added above", [](engine::test::Harness& t) { t.Find("P")->AddComponent<engine::Rigidbody>().isKinematic = true; },
+         "P stay T (Untagged)"},
+        // Two colliders of one body make no contact.
+        {"body added over a pair", [](engine::test::Harness& t) { t.Find("Q")->AddComponent<engine::Rigidbody>().isKinematic = true; },
+         "Q2 exit Q1 (Untagged)"},
+    };
+    for (const Case& c : cases) {
+        engine::test::Harness t{physics_test::Register};
+        ASSERT_TRUE(t.LoadText(kScene)) << c.what;
+        t.Frame();
+        ASSERT_EQ(t.log().Count("T enter S (Untagged)"), 1) << c.what;
+        ASSERT_EQ(t.log().Count("Q2 enter Q1 (Untagged)"), 1) << c.what;
+        t.log().Clear();
+        c.change(t);
+        t.runtime().RunFrame(0.02);  // one fixed step
+        EXPECT_EQ(t.log().Count(c.line), 1) << c.what;
+    }
 }
 
 // On its first trigger enter, disables the collider of `victim` or destroys that entity.
