@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/physics/detail/Geometry.hpp"
 #include "engine/scene/Component.hpp"
@@ -39,8 +40,11 @@ public:
 
     // The collider's world shape now (internal to the physics layer). It is kept and made again only
     // when the transform's world values or a field it comes from changed; the reference stays good
-    // until the next call on this collider.
-    const detail::WorldShape& Shape() const;
+    // until the next call on this collider. Inline: every fixed step asks it of every collider.
+    const detail::WorldShape& Shape() const {
+        std::uint64_t stamp = entity().transform().worldStamp();
+        return KeptFits(stamp) ? kept_ : Remake(stamp);
+    }
 
     void Awake() override;
     void OnDisable() override;
@@ -49,10 +53,10 @@ public:
     static void Register(TypeRegistry& registry);
 
 protected:
-    // The kinds are few and fixed; knowing the kind lets the kept shape be checked without a virtual
-    // call, which matters in the browser build.
-    enum class Kind : std::uint8_t { Box, Sphere, Capsule };
-    explicit Collider(Kind kind) : kind_(kind) {}
+    // Each kind names the 4-byte fields (up to three; repeat one for fewer) its shape is made from
+    // besides the transform and `center`, so that the kept shape can be checked against them without
+    // knowing the kind (no virtual call, which matters in the browser build).
+    Collider(const void* field0, const void* field1, const void* field2) : watched_{field0, field1, field2} {}
 
     // Makes the world shape from the transform and the fields (called only when the kept one is stale).
     virtual detail::WorldShape MakeShape() const = 0;
@@ -60,21 +64,30 @@ protected:
 private:
     friend class PhysicsSystem;
 
-    // What the shape is made from besides the transform, bit for bit: the centre and up to three fields.
-    struct ShapeKey {
-        std::uint32_t words[6] = {};
-    };
-    ShapeKey KeyNow() const;
-    bool KeptFits(std::uint64_t stamp) const;
+    // Bit for bit, so that a kept shape is only used where making it again would give the very same one.
+    // A fixed-size copy compiles to a plain load (a memcmp would be a call in WebAssembly).
+    static std::uint32_t Word(const void* field) {
+        std::uint32_t u;
+        std::memcpy(&u, field, sizeof u);
+        return u;
+    }
+    // Bitwise, not short-circuit: one branch, not eight.
+    bool KeptFits(std::uint64_t stamp) const {
+        const std::uint32_t* w = keptWords_;
+        return hasKept_ & (stamp == keptStamp_) & (w[0] == Word(&center.x)) & (w[1] == Word(&center.y)) &
+               (w[2] == Word(&center.z)) & (w[3] == Word(watched_[0])) & (w[4] == Word(watched_[1])) &
+               (w[5] == Word(watched_[2]));
+    }
+    const detail::WorldShape& Remake(std::uint64_t stamp) const;
     // Taking part, for a collider the system lists (woken, not yet destroyed): cheaper than
     // isActiveAndEnabled, which is a call in another library.
     bool listedTakesPart() const { return enabled() && entity().activeInHierarchy(); }
 
     // What each step checks comes first, next to isTrigger and center; the kept shape after it.
-    Kind kind_;
     mutable bool hasKept_ = false;
     mutable std::uint64_t keptStamp_ = 0;
-    mutable ShapeKey keptKey_;
+    mutable std::uint32_t keptWords_[6] = {};  // center, then the watched fields, as they were
+    const void* watched_[3];
     PhysicsSystem* joined_ = nullptr;  // the system that lists this collider, while it does
     mutable detail::WorldShape kept_;
 };
