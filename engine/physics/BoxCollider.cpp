@@ -6,9 +6,9 @@
 
 namespace engine {
 
-detail::WorldShape BoxCollider::MakeShape() const {
+void BoxCollider::MakeShape(detail::WorldShape& out) const {
     const Transform& t = transform();
-    return detail::MakeBox(t.TransformPoint(center), t.rotation(), Scale(size, t.lossyScale()) * 0.5f);
+    out = detail::MakeBox(t.TransformPoint(center), t.rotation(), Scale(size, t.lossyScale()) * 0.5f);
 }
 
 void BoxCollider::Register(TypeRegistry& registry) {

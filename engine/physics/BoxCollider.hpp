@@ -14,7 +14,7 @@ public:
     static void Register(TypeRegistry& registry);
 
 protected:
-    detail::WorldShape MakeShape() const override;
+    void MakeShape(detail::WorldShape& out) const override;
 };
 
 }  // namespace engine

@@ -59,7 +59,9 @@ protected:
     Collider(const void* field0, const void* field1, const void* field2) : watched_{field0, field1, field2} {}
 
     // Makes the world shape from the transform and the fields (called only when the kept one is stale).
-    virtual detail::WorldShape MakeShape() const = 0;
+    // It writes into the kept shape itself: a shape returned by value would cost the check in Shape(),
+    // once inlined, a stack frame of its own in WebAssembly.
+    virtual void MakeShape(detail::WorldShape& out) const = 0;
 
 private:
     friend class PhysicsSystem;

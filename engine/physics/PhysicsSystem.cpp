@@ -67,14 +67,27 @@ void PhysicsSystem::RefreshParticipants() {
 
 void PhysicsSystem::GatherEntries() {
     RefreshParticipants();
-    entries_.clear();
-    triggers_.clear();
-    for (const Participant& part : participants_) {
-        Collider* c = part.collider;
-        if (c->isTrigger) triggers_.push_back(entries_.size());
-        const detail::WorldShape& shape = c->Shape();
-        entries_.push_back({shape.min, shape.max, &shape, c, part.body, c->isTrigger});
+    // Written in place rather than pushed: the lists only change size with the participants.
+    const std::size_t n = participants_.size();
+    entries_.resize(n);
+    triggers_.resize(n);
+    std::size_t triggerCount = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Participant& part = participants_[i];
+        const detail::WorldShape& shape = part.collider->Shape();
+        bool trigger = part.collider->isTrigger;
+        // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
+        Entry& e = entries_[i];
+        e.min = shape.min;
+        e.max = shape.max;
+        e.shape = &shape;
+        e.collider = part.collider;
+        e.body = part.body;
+        e.trigger = trigger;
+        triggers_[triggerCount] = i;
+        triggerCount += trigger ? 1 : 0;
     }
+    triggerCount_ = triggerCount;
 }
 
 void PhysicsSystem::GatherBodyEntries() {
@@ -134,7 +147,7 @@ void PhysicsSystem::UpdateContacts() {
     GatherEntries();
     nextContacts_.clear();
     pending_.clear();
-    if (!triggers_.empty()) PairTriggers();
+    if (triggerCount_ > 0) PairTriggers();
     for (const Contact& c : contacts_)
         if (c.id != 0) pending_.push_back({0, Phase::Exit, Ref<Collider>(c.a), Ref<Collider>(c.b)});
     contacts_.swap(nextContacts_);
@@ -155,13 +168,13 @@ void PhysicsSystem::PairTriggers() {
     const std::size_t n = entries_.size();
     std::size_t firstTriggerAfter = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        while (firstTriggerAfter < triggers_.size() && triggers_[firstTriggerAfter] <= i) ++firstTriggerAfter;
+        while (firstTriggerAfter < triggerCount_ && triggers_[firstTriggerAfter] <= i) ++firstTriggerAfter;
         const Entry& p = entries_[i];
         if (p.trigger) {
             for (std::size_t j = i + 1; j < n; ++j)
                 if (BoundsMeet(p.min, p.max, entries_[j].min, entries_[j].max)) TryPair(p, entries_[j]);
         } else {
-            for (std::size_t k = firstTriggerAfter; k < triggers_.size(); ++k) {
+            for (std::size_t k = firstTriggerAfter; k < triggerCount_; ++k) {
                 const Entry& q = entries_[triggers_[k]];
                 if (BoundsMeet(p.min, p.max, q.min, q.max)) TryPair(p, q);
             }

@@ -117,7 +117,8 @@ private:
     // Working lists of the fixed step, kept between steps so that a step allocates nothing once they
     // have grown; none of them is read while callbacks run.
     std::vector<Entry> entries_;
-    std::vector<std::size_t> triggers_;  // places in entries_ of the trigger colliders, ascending
+    std::vector<std::size_t> triggers_;  // the first triggerCount_ hold the places in entries_ of the triggers
+    std::size_t triggerCount_ = 0;
     std::vector<BodyEntry> bodyEntries_;
     std::vector<Ref<Rigidbody>> movingBodies_;
     std::vector<Contact> nextContacts_;
