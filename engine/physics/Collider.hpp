@@ -81,9 +81,6 @@ private:
                (w[5] == Word(watched_[2]));
     }
     const detail::WorldShape& Remake(std::uint64_t stamp) const;
-    // Taking part, for a collider the system lists (woken, not yet destroyed): cheaper than
-    // isActiveAndEnabled, which is a call in another library.
-    bool listedTakesPart() const { return enabled() && entity().activeInHierarchy(); }
 
     // What each step checks comes first, next to isTrigger and center; the kept shape after it.
     mutable bool hasKept_ = false;

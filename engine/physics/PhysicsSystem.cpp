@@ -59,7 +59,7 @@ void PhysicsSystem::RefreshParticipants() {
     participants_.clear();
     bool anyBodies = Rigidbody::AnyExist();  // while none exists, no parent search
     for (Collider* c : colliders_)
-        if (c->listedTakesPart() && !c->entity().destroyPending())
+        if (c->takesPart() && !c->entity().destroyPending())
             participants_.push_back({c, anyBodies ? c->attachedRigidbody() : nullptr});
     participantsVersion_ = version;
     collidersChanged_ = false;
