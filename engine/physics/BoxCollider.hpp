@@ -2,8 +2,6 @@
 // entity, so a rotated box stays a true oriented box.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/physics/Collider.hpp"
 
 namespace engine {
@@ -12,16 +10,11 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::One();
 
-    detail::WorldShape Shape() const override;
+    BoxCollider() : Collider(&size.x, &size.y, &size.z) {}
     static void Register(TypeRegistry& registry);
 
-private:
-    // The shape is asked for several times each fixed step and seldom changes: kept with what it was
-    // made from (the transform's world stamp, centre and size, compared bit for bit).
-    mutable detail::WorldShape kept_;
-    mutable std::uint64_t keptStamp_ = 0;
-    mutable Vector3 keptCenter_, keptSize_;
-    mutable bool hasKept_ = false;
+protected:
+    void MakeShape(detail::WorldShape& out) const override;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-detail::WorldShape CapsuleCollider::Shape() const {
+void CapsuleCollider::MakeShape(detail::WorldShape& out) const {
     const Transform& t = transform();
     Vector3 s = t.lossyScale();
     float scales[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
@@ -22,7 +22,7 @@ detail::WorldShape CapsuleCollider::Shape() const {
     Vector3 dir = t.rotation() * local;
     Vector3 c = t.TransformPoint(center);
     float half = h * 0.5f - r;
-    return detail::MakeCapsule(c - dir * half, c + dir * half, r);
+    out = detail::MakeCapsule(c - dir * half, c + dir * half, r);
 }
 
 void CapsuleCollider::Register(TypeRegistry& registry) {

@@ -12,9 +12,13 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
+    static_assert(sizeof(int) == 4, "the kept shape watches direction as a 4-byte field");
 
-    detail::WorldShape Shape() const override;
+    CapsuleCollider() : Collider(&radius, &height, &direction) {}
     static void Register(TypeRegistry& registry);
+
+protected:
+    void MakeShape(detail::WorldShape& out) const override;
 };
 
 }  // namespace engine

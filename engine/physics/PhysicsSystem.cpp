@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -20,27 +21,79 @@ void Prune(std::vector<Ref<T>>& list) {
 // Enough rounds for a body wedged between a floor and a wall; one is the common case.
 constexpr int kResolveRounds = 4;
 
+// Bitwise, not short-circuit: which axis keeps two bounds apart is a coin toss to the branch predictor.
+bool BoundsMeet(const Vector3& pMin, const Vector3& pMax, const Vector3& qMin, const Vector3& qMax) {
+    return (pMin.x <= qMax.x) & (qMin.x <= pMax.x) & (pMin.y <= qMax.y) & (qMin.y <= pMax.y) & (pMin.z <= qMax.z) &
+           (qMin.z <= pMax.z);
+}
+
 }  // namespace
 
-void PhysicsSystem::AddCollider(Collider& collider) { colliders_.push_back(Ref<Collider>(&collider)); }
+PhysicsSystem::~PhysicsSystem() {
+    for (Collider* c : colliders_) c->joined_ = nullptr;
+}
+
+void PhysicsSystem::AddCollider(Collider& collider) {
+    if (collider.joined_) return;
+    colliders_.push_back(&collider);
+    collider.joined_ = this;
+    collidersChanged_ = true;
+}
+
+void PhysicsSystem::RemoveCollider(Collider& collider) {
+    if (collider.joined_ != this) return;
+    collider.joined_ = nullptr;
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &collider));
+    collidersChanged_ = true;
+    // Normally its contacts ended when it was disabled; whatever is left goes without a word.
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                   [&](const Contact& c) { return c.a == &collider || c.b == &collider; }),
+                    contacts_.end());
+}
 
 void PhysicsSystem::AddBody(Rigidbody& body) { bodies_.push_back(Ref<Rigidbody>(&body)); }
 
-std::vector<PhysicsSystem::Entry> PhysicsSystem::GatherEntries() {
-    std::vector<Entry> out;
-    GatherEntries(out);
-    return out;
+void PhysicsSystem::RefreshParticipants() {
+    std::uint64_t version = runtime_.scene().structureVersion();
+    if (!collidersChanged_ && version == participantsVersion_) return;
+    participants_.clear();
+    bool anyBodies = Rigidbody::AnyExist();  // while none exists, no parent search
+    for (Collider* c : colliders_)
+        if (c->takesPart() && !c->entity().destroyPending())
+            participants_.push_back({c, anyBodies ? c->attachedRigidbody() : nullptr});
+    participantsVersion_ = version;
+    collidersChanged_ = false;
 }
 
-void PhysicsSystem::GatherEntries(std::vector<Entry>& out) {
-    Prune(colliders_);
-    out.clear();
-    out.reserve(colliders_.size());
-    for (const auto& ref : colliders_) {
-        Collider* c = ref.get();
-        if (!c->takesPart() || c->entity().destroyPending()) continue;
-        out.push_back({c, c->attachedRigidbody(), c->Shape()});  // no parent search while no body exists
+void PhysicsSystem::GatherEntries() {
+    RefreshParticipants();
+    // Written in place rather than pushed: the lists only change size with the participants.
+    const std::size_t n = participants_.size();
+    entries_.resize(n);
+    triggers_.resize(n);
+    std::size_t triggerCount = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Participant& part = participants_[i];
+        const detail::WorldShape& shape = part.collider->Shape();
+        bool trigger = part.collider->isTrigger;
+        // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
+        Entry& e = entries_[i];
+        e.min = shape.min;
+        e.max = shape.max;
+        e.shape = &shape;
+        e.collider = part.collider;
+        e.body = part.body;
+        e.trigger = trigger;
+        triggers_[triggerCount] = i;
+        triggerCount += trigger ? 1 : 0;
     }
+    triggerCount_ = triggerCount;
+}
+
+void PhysicsSystem::GatherBodyEntries() {
+    RefreshParticipants();
+    bodyEntries_.clear();
+    for (const Participant& part : participants_) bodyEntries_.push_back({part.collider, part.body, part.collider->Shape()});
 }
 
 void PhysicsSystem::FixedStep() {
@@ -51,34 +104,35 @@ void PhysicsSystem::FixedStep() {
 void PhysicsSystem::MoveBodies(float step) {
     Prune(bodies_);
     if (bodies_.empty()) return;
-    std::vector<Entry> entries = GatherEntries();
+    GatherBodyEntries();
     // A copy: a body's entity may be destroyed or a new body woken while we go.
-    std::vector<Ref<Rigidbody>> bodies = bodies_;
-    for (const auto& ref : bodies) {
+    movingBodies_ = bodies_;
+    for (const auto& ref : movingBodies_) {
         Rigidbody* body = ref.get();
         if (!body || !body->entity().activeInHierarchy() || body->entity().destroyPending()) continue;
         Vector3 before = body->position();
         body->Integrate(step, gravity);
         Vector3 delta = body->position() - before;
-        for (Entry& e : entries)
+        for (BodyEntry& e : bodyEntries_)
             if (e.body == body) detail::Translate(e.shape, delta);
-        if (!body->isKinematic) Resolve(*body, entries);
+        if (!body->isKinematic) Resolve(*body);
     }
+    movingBodies_.clear();
 }
 
-void PhysicsSystem::Resolve(Rigidbody& body, std::vector<Entry>& entries) {
+void PhysicsSystem::Resolve(Rigidbody& body) {
     for (int round = 0; round < kResolveRounds; ++round) {
         bool moved = false;
-        for (Entry& own : entries) {
+        for (BodyEntry& own : bodyEntries_) {
             if (own.body != &body || own.collider->isTrigger) continue;
-            for (const Entry& other : entries) {
+            for (const BodyEntry& other : bodyEntries_) {
                 if (other.body == &body || other.collider->isTrigger) continue;
                 Vector3 normal;
                 float depth;
                 if (!detail::Penetration(own.shape, other.shape, normal, depth)) continue;
                 Vector3 push = normal * depth;
                 body.transform().SetPosition(body.position() + push);
-                for (Entry& e : entries)
+                for (BodyEntry& e : bodyEntries_)
                     if (e.body == &body) detail::Translate(e.shape, push);
                 float into = Dot(body.velocity, normal);
                 if (into < 0) body.velocity -= normal * into;
@@ -90,45 +144,64 @@ void PhysicsSystem::Resolve(Rigidbody& body, std::vector<Entry>& entries) {
 }
 
 void PhysicsSystem::UpdateContacts() {
-    std::vector<Entry> entries;
-    entries.swap(contactEntries_);
-    GatherEntries(entries);
-    std::vector<Contact> now;
-    struct Pending {
-        std::uint64_t id;
-        Phase phase;
-        Ref<Collider> a, b;
-    };
+    GatherEntries();
+    nextContacts_.clear();
+    pending_.clear();
+    if (triggerCount_ > 0) PairTriggers();
+    for (const Contact& c : contacts_)
+        if (c.id != 0) pending_.push_back({0, Phase::Exit, Ref<Collider>(c.a), Ref<Collider>(c.b)});
+    contacts_.swap(nextContacts_);
+    nextContacts_.clear();
+    if (pending_.empty()) return;
+
+    // Delivered from a list of its own, so that the kept one is never read while callbacks run.
     std::vector<Pending> events;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        for (std::size_t j = i + 1; j < entries.size(); ++j) {
-            const Entry& p = entries[i];
-            const Entry& q = entries[j];
-            if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
-            if (p.body != nullptr && p.body == q.body) continue;
-            Vector3 normal;
-            float depth;
-            if (!detail::Penetration(p.shape, q.shape, normal, depth)) continue;
-            auto old = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-                return (c.a.get() == p.collider && c.b.get() == q.collider) ||
-                       (c.a.get() == q.collider && c.b.get() == p.collider);
-            });
-            if (old != contacts_.end()) {
-                now.push_back(*old);
-                events.push_back({old->id, Phase::Stay, old->a, old->b});
-                old->id = 0;  // carried over; what keeps a non-zero id has ended
-            } else {
-                Contact c{nextContactId_++, Ref<Collider>(p.collider), Ref<Collider>(q.collider)};
-                now.push_back(c);
-                events.push_back({c.id, Phase::Enter, c.a, c.b});
+    events.swap(pending_);
+    DeliverPending(events);
+    events.clear();
+    if (pending_.capacity() < events.capacity()) pending_.swap(events);
+}
+
+void PhysicsSystem::PairTriggers() {
+    // Only pairs with a trigger count: a trigger meets every entry after it, a solid collider only the
+    // triggers after it. Walking i, then j upwards either way keeps the pairs in (i, j) order.
+    const std::size_t n = entries_.size();
+    std::size_t firstTriggerAfter = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (firstTriggerAfter < triggerCount_ && triggers_[firstTriggerAfter] <= i) ++firstTriggerAfter;
+        const Entry& p = entries_[i];
+        if (p.trigger) {
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (BoundsMeet(p.min, p.max, entries_[j].min, entries_[j].max)) TryPair(p, entries_[j]);
+        } else {
+            for (std::size_t k = firstTriggerAfter; k < triggerCount_; ++k) {
+                const Entry& q = entries_[triggers_[k]];
+                if (BoundsMeet(p.min, p.max, q.min, q.max)) TryPair(p, q);
             }
         }
     }
-    for (const Contact& c : contacts_)
-        if (c.id != 0) events.push_back({0, Phase::Exit, c.a, c.b});
-    contacts_ = std::move(now);
-    contactEntries_.swap(entries);
+}
 
+void PhysicsSystem::TryPair(const Entry& p, const Entry& q) {
+    if (p.body != nullptr && p.body == q.body) return;
+    Vector3 normal;
+    float depth;
+    if (!detail::Penetration(*p.shape, *q.shape, normal, depth)) return;
+    auto old = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
+        return (c.a == p.collider && c.b == q.collider) || (c.a == q.collider && c.b == p.collider);
+    });
+    if (old != contacts_.end()) {
+        nextContacts_.push_back(*old);
+        pending_.push_back({old->id, Phase::Stay, Ref<Collider>(old->a), Ref<Collider>(old->b)});
+        old->id = 0;  // carried over; what keeps a non-zero id has ended
+    } else {
+        Contact c{nextContactId_++, p.collider, q.collider};
+        nextContacts_.push_back(c);
+        pending_.push_back({c.id, Phase::Enter, Ref<Collider>(c.a), Ref<Collider>(c.b)});
+    }
+}
+
+void PhysicsSystem::DeliverPending(const std::vector<Pending>& events) {
     // Callbacks may end contacts (disabling a collider) or destroy entities; check before each delivery.
     for (const Pending& e : events) {
         for (int side = 0; side < 2; ++side) {
@@ -147,19 +220,15 @@ bool PhysicsSystem::HasContact(std::uint64_t id) const {
 }
 
 void PhysicsSystem::EndContactsOf(Collider& collider) {
-    std::vector<Contact> ended;
-    auto it = std::stable_partition(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-        return c.a.get() != &collider && c.b.get() != &collider;
-    });
-    ended.assign(it, contacts_.end());
+    auto involved = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
+    if (std::none_of(contacts_.begin(), contacts_.end(), involved)) return;
+    auto it = std::stable_partition(contacts_.begin(), contacts_.end(), [&](const Contact& c) { return !involved(c); });
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
+    for (auto c = it; c != contacts_.end(); ++c) ended.emplace_back(Ref<Collider>(c->a), Ref<Collider>(c->b));
     contacts_.erase(it, contacts_.end());
-    for (const Contact& c : ended) {
-        if (Collider* a = c.a.get()) {
-            if (Collider* b = c.b.get()) {
-                Deliver(*a, *b, Phase::Exit);
-                Deliver(*b, *a, Phase::Exit);
-            }
-        }
+    for (const auto& [a, b] : ended) {
+        if (a && b) Deliver(*a, *b, Phase::Exit);
+        if (a && b) Deliver(*b, *a, Phase::Exit);
     }
 }
 
@@ -183,30 +252,60 @@ void PhysicsSystem::Deliver(Collider& self, Collider& other, Phase phase) {
     }
 }
 
-bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggers triggers) {
-    std::vector<RaycastHit> all = RaycastAll(ray, maxDistance, triggers);
-    if (all.empty()) return false;
-    hit = all.front();
+bool PhysicsSystem::PrepareRay(const Ray& in, float maxDistance, Ray& out) const {
+    out = Ray{in.origin, in.direction.Normalized()};
+    return out.direction.SqrMagnitude() != 0 && maxDistance >= 0;
+}
+
+bool PhysicsSystem::Queried(const Collider& c, QueryTriggers triggers) const {
+    if (!c.takesPart() || c.entity().destroyPending()) return false;
+    return triggers == QueryTriggers::Collide || !c.isTrigger;
+}
+
+RaycastHit PhysicsSystem::MakeHit(Collider& collider, const Ray& ray, float distance, Vector3 normal) const {
+    Rigidbody* body = collider.attachedRigidbody();
+    RaycastHit h;
+    h.collider = Ref<Collider>(&collider);
+    h.rigidbody = Ref<Rigidbody>(body);
+    h.entity = body ? EntityRef(&body->entity()) : EntityRef(&collider.entity());
+    h.point = ray.GetPoint(distance);
+    h.normal = normal;
+    h.distance = distance;
+    return h;
+}
+
+bool PhysicsSystem::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, QueryTriggers triggers) {
+    Ray ray;
+    if (!PrepareRay(rayIn, maxDistance, ray)) return false;
+    Collider* best = nullptr;
+    float bestDistance = 0;
+    Vector3 bestNormal;
+    for (Collider* c : colliders_) {
+        if (!Queried(*c, triggers)) continue;
+        float distance;
+        Vector3 normal;
+        if (!detail::RaycastShape(c->Shape(), ray, maxDistance, distance, normal)) continue;
+        // Strictly nearer: of two hits at the same distance, the collider that woke first wins.
+        if (best && !(distance < bestDistance)) continue;
+        best = c;
+        bestDistance = distance;
+        bestNormal = normal;
+    }
+    if (!best) return false;
+    hit = MakeHit(*best, ray, bestDistance, bestNormal);
     return true;
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& rayIn, float maxDistance, QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
-    Ray ray{rayIn.origin, rayIn.direction.Normalized()};
-    if (ray.direction.SqrMagnitude() == 0 || !(maxDistance >= 0)) return hits;
-    for (const Entry& e : GatherEntries()) {
-        if (triggers == QueryTriggers::Ignore && e.collider->isTrigger) continue;
+    Ray ray;
+    if (!PrepareRay(rayIn, maxDistance, ray)) return hits;
+    for (Collider* c : colliders_) {
+        if (!Queried(*c, triggers)) continue;
         float distance;
         Vector3 normal;
-        if (!detail::RaycastShape(e.shape, ray, maxDistance, distance, normal)) continue;
-        RaycastHit h;
-        h.collider = Ref<Collider>(e.collider);
-        h.rigidbody = Ref<Rigidbody>(e.body);
-        h.entity = e.body ? EntityRef(&e.body->entity()) : EntityRef(&e.collider->entity());
-        h.point = ray.GetPoint(distance);
-        h.normal = normal;
-        h.distance = distance;
-        hits.push_back(h);
+        if (detail::RaycastShape(c->Shape(), ray, maxDistance, distance, normal))
+            hits.push_back(MakeHit(*c, ray, distance, normal));
     }
     // Stable: of two hits at the same distance, the collider that woke first wins.
     std::stable_sort(hits.begin(), hits.end(),

@@ -32,10 +32,14 @@ class Rigidbody;
 class PhysicsSystem : public System {
 public:
     explicit PhysicsSystem(Runtime& runtime) : runtime_(runtime) {}
+    ~PhysicsSystem() override;
 
     Vector3 gravity{0, -9.81f, 0};
 
+    // Colliders join as they wake and leave as they are destroyed (Collider.hpp); the list keeps the
+    // order in which they joined, which is the order pairs and equal ray hits are reported in.
     void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     // Ends every contact of a collider that stops taking part.
     void EndContactsOf(Collider& collider);
@@ -49,33 +53,76 @@ public:
     std::size_t contactCount() const { return contacts_.size(); }
 
 private:
+    // A collider in the contact pass; its kept shape is read in place (nothing moves during the pass).
+    // The bounds are copied in, so that the pass over the pairs, which most bounds end, stays in this list.
     struct Entry {
+        Vector3 min, max;
+        const detail::WorldShape* shape;
+        Collider* collider;
+        Rigidbody* body;
+        bool trigger;
+    };
+    // A collider while bodies move: its own copy of the shape, which the moves and pushes translate.
+    struct BodyEntry {
         Collider* collider;
         Rigidbody* body;
         detail::WorldShape shape;
     };
+    // Only colliders the system lists appear here: one that leaves takes its contacts with it.
     struct Contact {
         std::uint64_t id;
-        Ref<Collider> a, b;
+        Collider* a;
+        Collider* b;
     };
     enum class Phase { Enter, Stay, Exit };
+    // An event waiting for delivery; handles, since callbacks may destroy colliders before their turn.
+    struct Pending {
+        std::uint64_t id;
+        Phase phase;
+        Ref<Collider> a, b;
+    };
 
-    std::vector<Entry> GatherEntries();
-    void GatherEntries(std::vector<Entry>& out);
+    void RefreshParticipants();
+    void GatherEntries();
+    void GatherBodyEntries();
     void MoveBodies(float step);
-    void Resolve(Rigidbody& body, std::vector<Entry>& entries);
+    void Resolve(Rigidbody& body);
     void UpdateContacts();
+    void PairTriggers();
+    void TryPair(const Entry& p, const Entry& q);
+    void DeliverPending(const std::vector<Pending>& events);
     bool HasContact(std::uint64_t id) const;
     void Deliver(Collider& self, Collider& other, Phase phase);
+    bool PrepareRay(const Ray& in, float maxDistance, Ray& out) const;
+    bool Queried(const Collider& collider, QueryTriggers triggers) const;
+    RaycastHit MakeHit(Collider& collider, const Ray& ray, float distance, Vector3 normal) const;
+
+    // A collider that takes part and the body it belongs to. Whether it takes part and its body change
+    // only with what the scene's structure version follows (activity, enabled flags, destroys, the tree
+    // and its components) and with colliders joining or leaving, so the list is kept until one of these
+    // moves; that spares the step a look at every collider's flags and entity.
+    struct Participant {
+        Collider* collider;
+        Rigidbody* body;
+    };
 
     Runtime& runtime_;
-    std::vector<Ref<Collider>> colliders_;
+    std::vector<Collider*> colliders_;
+    std::vector<Participant> participants_;
+    std::uint64_t participantsVersion_ = 0;
+    bool collidersChanged_ = true;
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Contact> contacts_;
     std::uint64_t nextContactId_ = 1;
-    // The contact step's entries, kept between steps to spare an allocation; a step inside a trigger
-    // callback (a ray cast) takes a fresh list.
-    std::vector<Entry> contactEntries_;
+    // Working lists of the fixed step, kept between steps so that a step allocates nothing once they
+    // have grown; none of them is read while callbacks run.
+    std::vector<Entry> entries_;
+    std::vector<std::size_t> triggers_;  // the first triggerCount_ hold the places in entries_ of the triggers
+    std::size_t triggerCount_ = 0;
+    std::vector<BodyEntry> bodyEntries_;
+    std::vector<Ref<Rigidbody>> movingBodies_;
+    std::vector<Contact> nextContacts_;
+    std::vector<Pending> pending_;
 };
 
 }  // namespace engine

@@ -9,12 +9,12 @@
 
 namespace engine {
 
-detail::WorldShape SphereCollider::Shape() const {
+void SphereCollider::MakeShape(detail::WorldShape& out) const {
     const Transform& t = transform();
     Vector3 s = t.lossyScale();
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     Vector3 c = t.TransformPoint(center);
-    return detail::MakeCapsule(c, c, radius * scale);
+    out = detail::MakeCapsule(c, c, radius * scale);
 }
 
 void SphereCollider::Register(TypeRegistry& registry) {

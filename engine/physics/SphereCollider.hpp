@@ -10,8 +10,11 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    detail::WorldShape Shape() const override;
+    SphereCollider() : Collider(&radius, &radius, &radius) {}
     static void Register(TypeRegistry& registry);
+
+protected:
+    void MakeShape(detail::WorldShape& out) const override;
 };
 
 }  // namespace engine

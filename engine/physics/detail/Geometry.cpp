@@ -233,11 +233,6 @@ void Translate(WorldShape& shape, Vector3 delta) {
     shape.max += delta;
 }
 
-bool BoundsOverlap(const WorldShape& p, const WorldShape& q) {
-    return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y &&
-           p.min.z <= q.max.z && q.min.z <= p.max.z;
-}
-
 bool RaycastShape(const WorldShape& shape, const Ray& ray, float maxDistance, float& distance, Vector3& normal) {
     bool hit = shape.kind == WorldShape::Kind::Box ? RayBox(shape, ray, distance, normal)
                                                    : RayCapsule(shape, ray, distance, normal);

@@ -30,7 +30,11 @@ struct WorldShape {
 WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 WorldShape MakeCapsule(Vector3 a, Vector3 b, float radius);
 void Translate(WorldShape& shape, Vector3 delta);
-bool BoundsOverlap(const WorldShape& p, const WorldShape& q);
+// Inline: the contact pass asks it of every trigger pair, and most pairs end here.
+inline bool BoundsOverlap(const WorldShape& p, const WorldShape& q) {
+    return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y &&
+           p.min.z <= q.max.z && q.min.z <= p.max.z;
+}
 
 // Where a ray with a unit direction enters the shape within maxDistance. A ray that starts inside the
 // shape (deeper than kSurfaceSkin) does not hit it.

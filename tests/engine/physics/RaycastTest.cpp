@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "tests/engine/physics/PhysicsProbes.hpp"
 #include "tests/support/Harness.hpp"
@@ -171,6 +173,39 @@ TEST_F(RaycastTest, ABoxHitOnceFollowsEachLaterChangeOfItsPlacementAndSize) {
         RaycastHit hit;
         ASSERT_TRUE(Raycast(h.runtime(), down, hit)) << s.what;
         EXPECT_EQ(hit.entity->name(), "Far") << s.what;
+        EXPECT_NEAR(hit.distance, s.distance, 1e-3f) << s.what;
+    }
+}
+
+TEST_F(RaycastTest, SpheresAndCapsulesHitOnceFollowEachLaterChangeOfTheirFields) {
+    // Each cast follows a change made after the last one; the distances are from the ray's start.
+    Ray toNear{{0, 0, 0}, {0, 0, 1}};     // meets the sphere "Near" (radius 1 at z 5)
+    Ray ontoPart{{4, 5, 3}, {0, -1, 0}};  // comes down onto the top of the capsule "Part" (at y 0)
+    struct Step {
+        const char* what;
+        void (*change)(engine::test::Harness& h);
+        const Ray* ray;
+        const char* hits;
+        float distance;
+    } steps[] = {
+        {"sphere as loaded", [](engine::test::Harness&) {}, &toNear, "Near", 4.0f},
+        {"sphere radius", [](engine::test::Harness& t) { t.Get<engine::SphereCollider>("Near")->radius = 2; },
+         &toNear, "Near", 3.0f},
+        {"capsule as loaded", [](engine::test::Harness&) {}, &ontoPart, "Body", 4.0f},
+        {"capsule height", [](engine::test::Harness& t) { t.Get<engine::CapsuleCollider>("Body/Part")->height = 4; },
+         &ontoPart, "Body", 3.0f},
+        {"capsule lies along x", [](engine::test::Harness& t) { t.Get<engine::CapsuleCollider>("Body/Part")->direction = 0; },
+         &ontoPart, "Body", 4.5f},
+        {"capsule radius", [](engine::test::Harness& t) { t.Get<engine::CapsuleCollider>("Body/Part")->radius = 1; },
+         &ontoPart, "Body", 4.0f},
+        {"capsule's parent rises", [](engine::test::Harness& t) { t.Find("Body")->transform().SetLocalPosition({4, 1, 0}); },
+         &ontoPart, "Body", 3.0f},
+    };
+    for (const Step& s : steps) {
+        s.change(h);
+        RaycastHit hit;
+        ASSERT_TRUE(Raycast(h.runtime(), *s.ray, hit)) << s.what;
+        EXPECT_EQ(hit.entity->name(), s.hits) << s.what;
         EXPECT_NEAR(hit.distance, s.distance, 1e-3f) << s.what;
     }
 }

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "tests/engine/physics/PhysicsProbes.hpp"
 #include "tests/support/Harness.hpp"
 
@@ -130,6 +133,149 @@ TEST_F(TriggerTest, ColliderOfABodyReportsToTheBodysEntityToo) {
     EXPECT_EQ(h.log().Count("Body enter Box (Untagged)"), 1);
     // Two solid colliders overlapping make no trigger contact.
     for (const auto& line : h.log().lines()) EXPECT_EQ(line.find("Wall"), std::string::npos) << line;
+}
+
+
+// Four colliders on one spot, in this order: solid S1, trigger T1, solid S2, trigger T2. The pairs with a
+// trigger, in (i, j) order, are (S1 T1) (S1 T2) (T1 S2) (T1 T2) (S2 T2); each reaches the first side, then
+// the second.
+constexpr const char* kHeap = R"({"entities": [
+  {"name": "S1", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]},
+  {"name": "T1", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "ContactRecorder"}]},
+  {"name": "S2", "components": [{"type": "BoxCollider"}, {"type": "ContactRecorder"}]},
+  {"name": "T2", "components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "ContactRecorder"}]}
+]})";
+
+std::vector<std::string> Both(const char* a, const char* what, const char* b) {
+    return {std::string(a) + " " + what + " " + b + " (Untagged)", std::string(b) + " " + what + " " + a + " (Untagged)"};
+}
+
+std::vector<std::string> Lines(std::initializer_list<std::vector<std::string>> pairs) {
+    std::vector<std::string> out;
+    for (const auto& p : pairs) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<std::string> FirstLines(engine::test::Harness& h, std::size_t count) {
+    const auto& lines = h.log().lines();
+    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines.size()))};
+}
+
+TEST_F(TriggerTest, PairsReportInTheOrderTheirCollidersWokeAndExitsComeLast) {
+    ASSERT_TRUE(h.LoadText(kHeap));
+    h.Frame();
+    EXPECT_EQ(FirstLines(h, 10), Lines({Both("S1", "enter", "T1"), Both("S1", "enter", "T2"), Both("T1", "enter", "S2"),
+                                        Both("T1", "enter", "T2"), Both("S2", "enter", "T2")}));
+    // S2 leaves: in the next step the three remaining pairs stay, then S2's two contacts end.
+    h.log().Clear();
+    h.Find("S2")->transform().SetPosition({10, 0, 0});
+    h.Frame();
+    EXPECT_EQ(FirstLines(h, 10), Lines({Both("S1", "stay", "T1"), Both("S1", "stay", "T2"), Both("T1", "stay", "T2"),
+                                        Both("T1", "exit", "S2"), Both("S2", "exit", "T2")}));
+    EXPECT_EQ(h.runtime().system<engine::PhysicsSystem>().contactCount(), 3u);
+}
+
+TEST(TriggerChanges, WhatTakesPartFollowsEachChangeBetweenSteps) {
+    // After a first frame T (a trigger) holds a contact with S, and Q1 (a trigger) one with Q2; A and B, two
+    // solids, overlap far away.
+    constexpr const char* kScene = R"({"entities": [
+      {"name": "T", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}},
+                                   {"type": "ContactRecorder"}]},
+      {"name": "P", "components": [{"type": "ContactRecorder"}],
+       "children": [{"name": "S", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]}]},
+      {"name": "A", "transform": {"position": [10, 0, 0]}, "components": [{"type": "BoxCollider"}, {"type": "ContactRecorder"}]},
+      {"name": "B", "transform": {"position": [10.5, 0, 0]}, "components": [{"type": "BoxCollider"}, {"type": "ContactRecorder"}]},
+      {"name": "N", "components": [{"type": "ContactRecorder"}]},
+      {"name": "Q", "transform": {"position": [20, 0, 0]}, "children": [
+        {"name": "Q1", "components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "ContactRecorder"}]},
+        {"name": "Q2", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]}]}
+    ]})";
+    struct Case {
+        const char* what;
+        void (*change)(engine::test::Harness&);
+        const char* line;  // seen once in the next frame
+    };
+    const Case cases[] = {
+        {"parent deactivated", [](engine::test::Harness& t) { t.Find("P")->SetActive(false); }, "T exit S (Untagged)"},
+        {"collider added", [](engine::test::Harness& t) { t.Find("N")->AddComponent<engine::SphereCollider>(); },
+         "T enter N (Untagged)"},
+        {"solid made a trigger", [](engine::test::Harness& t) { t.Get<engine::Collider>("A")->isTrigger = true; },
+         "B enter A (Untagged)"},
+        {"trigger made solid", [](engine::test::Harness& t) { t.Get<engine::Collider>("T")->isTrigger = false; },
+         "S exit T (Untagged)"},
+        {"body added above", [](engine::test::Harness& t) { t.Find("P")->AddComponent<engine::Rigidbody>().isKinematic = true; },
+         "P stay T (Untagged)"},
+        // Two colliders of one body make no contact.
+        {"body added over a pair", [](engine::test::Harness& t) { t.Find("Q")->AddComponent<engine::Rigidbody>().isKinematic = true; },
+         "Q2 exit Q1 (Untagged)"},
+    };
+    for (const Case& c : cases) {
+        engine::test::Harness t{physics_test::Register};
+        ASSERT_TRUE(t.LoadText(kScene)) << c.what;
+        t.Frame();
+        ASSERT_EQ(t.log().Count("T enter S (Untagged)"), 1) << c.what;
+        ASSERT_EQ(t.log().Count("Q2 enter Q1 (Untagged)"), 1) << c.what;
+        t.log().Clear();
+        c.change(t);
+        t.runtime().RunFrame(0.02);  // one fixed step
+        EXPECT_EQ(t.log().Count(c.line), 1) << c.what;
+    }
+}
+
+// On its first trigger enter, disables the collider of `victim` or destroys that entity.
+class Spoiler : public engine::Component {
+public:
+    std::string victim;
+    bool destroy = false;
+    bool done = false;
+    void OnTriggerEnter(engine::Collider&) override {
+        if (done) return;
+        done = true;
+        engine::Entity* e = entity().scene().Find(victim);
+        if (destroy) entity().scene().Destroy(*e);
+        else e->GetComponent<engine::Collider>()->SetEnabled(false);
+    }
+};
+
+TEST(TriggerCallbacks, ACallbackThatEndsALaterContactStopsItsEvents) {
+    // T meets A, then B. T's first enter (from A) spoils B before B's own enter is delivered.
+    struct Case {
+        const char* what;
+        bool destroy;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Disabling ends B's contact at once: both sides hear the exit, no one hears B's enter.
+        {"collider disabled", false,
+         {"T enter A (Untagged)", "T exit B (Untagged)", "B exit T (Untagged)", "A enter T (Untagged)"}},
+        // A destroy waits for the frame's end: T still hears B's enter, B (being destroyed) hears nothing,
+        // and T hears the exit when B goes.
+        {"entity destroyed", true, {"T enter A (Untagged)", "A enter T (Untagged)", "T enter B (Untagged)"}},
+    };
+    for (const Case& c : cases) {
+        engine::test::Harness t{[](engine::TypeRegistry& r) {
+            physics_test::Register(r);
+            r.Add<Spoiler>("Spoiler").Field("victim", &Spoiler::victim).Field("destroy", &Spoiler::destroy);
+        }};
+        std::string scene = std::string(R"({"entities": [
+          {"name": "T", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "ContactRecorder"},
+                                       {"type": "Spoiler", "fields": {"victim": "B", "destroy": )") +
+                            (c.destroy ? "true" : "false") + R"(}}]},
+          {"name": "A", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]},
+          {"name": "B", "components": [{"type": "SphereCollider"}, {"type": "ContactRecorder"}]}
+        ]})";
+        ASSERT_TRUE(t.LoadText(scene)) << c.what;
+        t.Frame();
+        EXPECT_EQ(FirstLines(t, c.expected.size()), c.expected) << c.what;
+        EXPECT_EQ(t.log().Count("T exit B (Untagged)"), 1) << c.what;
+        EXPECT_EQ(t.log().Count("B exit T (Untagged)"), c.destroy ? 0 : 1) << c.what;
+        t.log().Clear();
+        t.Frame(3);
+        for (const auto& line : t.log().lines()) EXPECT_EQ(line.find('B'), std::string::npos) << c.what << ": " << line;
+        EXPECT_EQ(t.log().Count("T stay A (Untagged)"), t.log().Count("A stay T (Untagged)")) << c.what;
+        EXPECT_GT(t.log().Count("T stay A (Untagged)"), 0) << c.what;
+        EXPECT_EQ(t.runtime().system<engine::PhysicsSystem>().contactCount(), 1u) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The cost of one physics fixed step in a scene like the campfire's: 12 box colliders standing still,
+// 2 of them triggers, no rigid bodies (goal: well under the frame's share, about 100 ns natively).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
+#include "engine/scene/Runtime.hpp"
+
+namespace {
+
+void PhysicsStep(benchmark::State& state) {
+    engine::TypeRegistry types;
+    engine::RegisterPhysicsTypes(types);
+    engine::Runtime runtime(types);
+    const int colliders = static_cast<int>(state.range(0));
+    for (int i = 0; i < colliders; ++i) {
+        engine::Entity& e = runtime.scene().CreateEntity("C" + std::to_string(i));
+        // Spread along x, a little apart, as the props around the fire are; the last two are triggers.
+        e.transform().SetPosition({static_cast<float>(i) * 0.8f - 4.0f, (i % 3) * 0.3f, 0});
+        auto& box = e.AddComponent<engine::BoxCollider>();
+        box.size = {0.6f, 0.8f, 0.4f};
+        box.isTrigger = i >= colliders - 2;
+    }
+    auto& physics = runtime.system<engine::PhysicsSystem>();
+    physics.FixedStep();
+    for (auto _ : state) physics.FixedStep();
+    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["goal_ns"] = 100;
+}
+
+}  // namespace
+
+BENCHMARK(PhysicsStep)->Arg(12)->Unit(benchmark::kNanosecond);
+BENCHMARK_MAIN();
