@@ -56,6 +56,8 @@ public:
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
 
     Color Evaluate(float time) const;
+    // True when Evaluate gives the same colour everywhere (at most one key of each kind).
+    bool IsConstant() const { return colorKeys_.size() <= 1 && alphaKeys_.size() <= 1; }
 
     bool operator==(const Gradient&) const = default;
 

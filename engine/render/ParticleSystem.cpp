@@ -144,11 +144,16 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float deltaTime) {
     Vector3 gravity{0, -kGravity * gravityModifier, 0};
+    // Most emitters have no colour over lifetime (white): then it is worked out once, not per particle.
+    bool steady = colorOverLifetime.IsConstant();
+    Color steadyColor = steady ? colorOverLifetime.Evaluate(0) : Color::White();
     for (Particle& p : particles_) {
         p.age += deltaTime;
         p.velocity += gravity * deltaTime;
         p.position += p.velocity * deltaTime;
-        p.color = Tint(p.startColor, colorOverLifetime.Evaluate(p.lifetime > 0 ? p.age / p.lifetime : 1.0f));
+        Color overLifetime =
+            steady ? steadyColor : colorOverLifetime.Evaluate(p.lifetime > 0 ? p.age / p.lifetime : 1.0f);
+        p.color = Tint(p.startColor, overLifetime);
     }
     // Particles are kept oldest first and usually share a lifetime, so those that die are a run at the
     // front: that run goes in one block move (where removing them one by one would move each survivor

@@ -166,3 +166,42 @@ TEST(ParticleSystem, RepeatsExactlyFromTheSeedWhateverTheGameDraws) {
     EXPECT_EQ(a, positions(7, true));
     EXPECT_NE(a, positions(8, false));
 }
+
+// The survivors stay oldest first and each is coloured by its own age, whether the colour over lifetime
+// changes along the way (a blend) or stays one colour (a single key), and whether particles die in turn
+// or out of it (the start lifetime shortened, so that newer particles die before older ones).
+TEST(ParticleSystem, SurvivorsKeepTheirOrderAndTheirColourForTheirAge) {
+    Harness h;
+    ASSERT_TRUE(h.LoadText(R"({"entities": [
+      {"name": "Blend", "components": [{"type": "ParticleSystem", "fields": {"rateOverTime": 30, "startLifetime": 2,
+        "startColor": "#808080", "colorOverLifetime": {"colorKeys": [{"time": 0, "color": "#ff0000"}, {"time": 1, "color": "#0000ff"}]}}}]},
+      {"name": "Single", "components": [{"type": "ParticleSystem", "fields": {"rateOverTime": 30, "startLifetime": 2,
+        "colorOverLifetime": {"colorKeys": [{"time": 0.5, "color": "#00ff00"}], "alphaKeys": [{"time": 0.3, "alpha": 0.25}]}}}]}]})"));
+    auto* blend = h.Get<ParticleSystem>("Blend");
+    auto* single = h.Get<ParticleSystem>("Single");
+    h.Seconds(1);
+    blend->SetStartLifetime(0.5f);
+    single->SetStartLifetime(0.5f);
+    h.Seconds(0.7);  // the short-lived newer ones have begun to die while the older ones live on
+    for (ParticleSystem* ps : {blend, single}) {
+        const auto& all = ps->particles();
+        ASSERT_FALSE(all.empty());
+        bool shortSeen = false;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_LT(all[i].age, all[i].lifetime) << "particle " << i << " outlived its lifetime";
+            if (i > 0 && all[i].lifetime == all[i - 1].lifetime) EXPECT_LE(all[i].age, all[i - 1].age) << "particle " << i;
+            if (shortSeen) EXPECT_EQ(all[i].lifetime, 0.5f) << "a long-lived particle after a newer one";
+            shortSeen = shortSeen || all[i].lifetime == 0.5f;
+        }
+        EXPECT_TRUE(shortSeen);
+        EXPECT_EQ(all.front().lifetime, 2.0f);  // the old long-lived ones are still first
+    }
+    for (const auto& p : blend->particles()) {
+        engine::Color expected = blend->colorOverLifetime.Evaluate(p.age / p.lifetime);
+        EXPECT_FLOAT_EQ(p.color.r, p.startColor.r * expected.r);
+        EXPECT_FLOAT_EQ(p.color.b, p.startColor.b * expected.b);
+    }
+    for (const auto& p : single->particles()) {
+        EXPECT_EQ(p.color, (engine::Color{0, 1, 0, 0.25f}));
+    }
+}
