@@ -60,15 +60,20 @@ int Animator::Parameter(std::string_view name, AnimParameter::Type type) {
     EnsureValues();
     int p = controller ? controller->FindParameter(name) : -1;
     if (p >= 0 && controller->parameters[static_cast<std::size_t>(p)].type == type) return p;
-    std::string n(name);  // only for the warnings: parameters are set every frame
-    if (p < 0) {
+    WarnBadParameter(name, type, p >= 0);
+    return -1;
+}
+
+// Apart from Parameter, which runs every frame, so that its text work does not weigh on every call.
+void Animator::WarnBadParameter(std::string_view name, AnimParameter::Type type, bool found) {
+    std::string n(name);
+    if (!found) {
         WarnOnce("p:" + n, "anim: " + (controller ? controller->key() : std::string("an animator without a controller")) +
                                " on '" + entity().Path() + "' has no parameter '" + n + "'; ignored");
-        return -1;
+        return;
     }
     WarnOnce("t:" + n, "anim: parameter '" + n + "' of " + controller->key() + " is not a " +
                            (type == AnimParameter::Type::Bool ? "bool" : "float") + "; ignored");
-    return -1;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -195,13 +200,23 @@ void Animator::UpdateSprite(double time) {
         list = facing_ == Facing::Up ? &f.up : facing_ == Facing::Down ? &f.down : facing_ == Facing::Left ? &f.left : &f.right;
     }
     if (list->empty()) {
-        sprite_.clear();
+        ShowSprite(nullptr);
         return;
     }
     long frame = static_cast<long>(std::floor(time * f.fps + kEps));
     long count = static_cast<long>(list->size());
     frame = s.loop ? frame % count : std::min(frame, count - 1);
-    sprite_ = (*list)[static_cast<std::size_t>(frame)];
+    ShowSprite(&(*list)[static_cast<std::size_t>(frame)]);
+}
+
+void Animator::ShowSprite(const std::string* name) {
+    // Most steps show the frame the last one did: the name is copied only when it changes. The source
+    // is recognised by its place in the controller, which is held until then so the place stays its own.
+    if (name == spriteSource_ && controller == spriteController_) return;
+    spriteSource_ = name;
+    spriteController_ = controller;
+    if (name) sprite_ = *name;
+    else sprite_.clear();
 }
 
 }  // namespace engine

@@ -72,10 +72,12 @@ private:
 
     void EnsureValues();
     int Parameter(std::string_view name, AnimParameter::Type type);
+    [[gnu::noinline, gnu::cold]] void WarnBadParameter(std::string_view name, AnimParameter::Type type, bool found);
     void Enter(int state);
     void FireEvents(double from, double to);
     bool Holds(const AnimTransition& t, double time) const;
     void UpdateSprite(double time);
+    void ShowSprite(const std::string* name);  // a frame name in the controller, or null for none
     void WarnOnce(const std::string& key, const std::string& line);
 
     int state_ = -1;
@@ -85,6 +87,8 @@ private:
     std::vector<float> values_;  // by parameter index; bools as 0 or 1
     Facing facing_ = Facing::Down;
     std::string sprite_;
+    const std::string* spriteSource_ = nullptr;  // where sprite_ was copied from
+    std::shared_ptr<AnimatorController> spriteController_;  // and the controller that holds it
     AnimatorSystem* system_ = nullptr;
     std::set<std::string, std::less<>> warned_;
 };
