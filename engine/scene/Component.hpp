@@ -34,13 +34,13 @@ public:
     Component& operator=(const Component&) = delete;
 
     Entity& entity() const { return *entity_; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // inline, below Entity (Entity.hpp)
     Runtime& runtime() const;
 
     // A disabled component keeps its entity's activity but receives no frame hooks.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

@@ -186,6 +186,12 @@ private:
 
 namespace engine {
 
+// Asked all over every frame: inline, where both classes are complete.
+inline Transform& Component::transform() const { return entity_->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !dead_ && entity_->activeInHierarchy();
+}
+
 template <class T>
 T* Entity::GetComponent() const {
     for (const auto& c : components_)

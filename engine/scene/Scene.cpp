@@ -181,12 +181,7 @@ Component& Entity::AddComponent(std::unique_ptr<Component> component) {
 
 // ---------------------------------------------------------------- component
 
-Transform& Component::transform() const { return entity_->transform(); }
 Runtime& Component::runtime() const { return entity_->runtime(); }
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !dead_ && entity_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
