@@ -37,8 +37,8 @@ void Animator::Awake() { EnsureValues(); }
 
 // Parameters may be set before the animator first wakes (a figure that is still hidden): they then start
 // from the defaults there and keep what was set.
-void Animator::EnsureValues() {
-    if (!controller || !values_.empty()) return;
+void Animator::MakeValues() {
+    if (!controller) return;
     for (const auto& p : controller->parameters)
         values_.push_back(p.type == AnimParameter::Type::Bool ? (p.defaultBool ? 1.0f : 0.0f) : p.defaultFloat);
 }
@@ -56,15 +56,7 @@ void Animator::OnDisable() {
 
 // ---- parameters ----
 
-int Animator::Parameter(std::string_view name, AnimParameter::Type type) {
-    EnsureValues();
-    int p = controller ? controller->FindParameter(name) : -1;
-    if (p >= 0 && controller->parameters[static_cast<std::size_t>(p)].type == type) return p;
-    WarnBadParameter(name, type, p >= 0);
-    return -1;
-}
-
-// Apart from Parameter, which runs every frame, so that its text work does not weigh on every call.
+// Apart from Parameter, which is inline and runs every frame, so that its text work stays off that path.
 void Animator::WarnBadParameter(std::string_view name, AnimParameter::Type type, bool found) {
     std::string n(name);
     if (!found) {
@@ -74,26 +66,6 @@ void Animator::WarnBadParameter(std::string_view name, AnimParameter::Type type,
     }
     WarnOnce("t:" + n, "anim: parameter '" + n + "' of " + controller->key() + " is not a " +
                            (type == AnimParameter::Type::Bool ? "bool" : "float") + "; ignored");
-}
-
-void Animator::SetBool(std::string_view name, bool value) {
-    int p = Parameter(name, AnimParameter::Type::Bool);
-    if (p >= 0) values_[static_cast<std::size_t>(p)] = value ? 1.0f : 0.0f;
-}
-
-bool Animator::GetBool(std::string_view name) {
-    int p = Parameter(name, AnimParameter::Type::Bool);
-    return p >= 0 && values_[static_cast<std::size_t>(p)] != 0;
-}
-
-void Animator::SetFloat(std::string_view name, float value) {
-    int p = Parameter(name, AnimParameter::Type::Float);
-    if (p >= 0) values_[static_cast<std::size_t>(p)] = value;
-}
-
-float Animator::GetFloat(std::string_view name) {
-    int p = Parameter(name, AnimParameter::Type::Float);
-    return p >= 0 ? values_[static_cast<std::size_t>(p)] : 0.0f;
 }
 
 // ---- states ----

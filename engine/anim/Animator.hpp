@@ -47,10 +47,24 @@ public:
 
     static void Register(TypeRegistry& registry);
 
-    void SetBool(std::string_view name, bool value);
-    bool GetBool(std::string_view name);
-    void SetFloat(std::string_view name, float value);
-    float GetFloat(std::string_view name);
+    // Inline, with the look-up: game code sets parameters every frame, and in the browser build each call
+    // passing a name costs a copy of it on the stack.
+    void SetBool(std::string_view name, bool value) {
+        int p = Parameter(name, AnimParameter::Type::Bool);
+        if (p >= 0) values_[static_cast<std::size_t>(p)] = value ? 1.0f : 0.0f;
+    }
+    bool GetBool(std::string_view name) {
+        int p = Parameter(name, AnimParameter::Type::Bool);
+        return p >= 0 && values_[static_cast<std::size_t>(p)] != 0;
+    }
+    void SetFloat(std::string_view name, float value) {
+        int p = Parameter(name, AnimParameter::Type::Float);
+        if (p >= 0) values_[static_cast<std::size_t>(p)] = value;
+    }
+    float GetFloat(std::string_view name) {
+        int p = Parameter(name, AnimParameter::Type::Float);
+        return p >= 0 ? values_[static_cast<std::size_t>(p)] : 0.0f;
+    }
 
     void Play(std::string_view stateName);
     const std::string& GetCurrentStateName() const;
@@ -70,8 +84,17 @@ public:
 private:
     enum class Facing { Down, Up, Left, Right };
 
-    void EnsureValues();
-    int Parameter(std::string_view name, AnimParameter::Type type);
+    void EnsureValues() {
+        if (values_.empty()) MakeValues();
+    }
+    void MakeValues();
+    int Parameter(std::string_view name, AnimParameter::Type type) {
+        EnsureValues();
+        int p = controller ? controller->FindParameter(name) : -1;
+        if (p >= 0 && controller->parameters[static_cast<std::size_t>(p)].type == type) return p;
+        WarnBadParameter(name, type, p >= 0);
+        return -1;
+    }
     [[gnu::noinline, gnu::cold]] void WarnBadParameter(std::string_view name, AnimParameter::Type type, bool found);
     void Enter(int state);
     void FireEvents(double from, double to);

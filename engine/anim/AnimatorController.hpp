@@ -69,7 +69,11 @@ public:
     std::vector<AnimTransition> transitions;
     int defaultState = 0;
 
-    int FindParameter(std::string_view name) const;
+    int FindParameter(std::string_view name) const {  // inline: asked every frame
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
     int FindState(std::string_view name) const;
 
     // Builds a controller from its data; each fault goes to `ctx` at its place. Null on any fault.
