@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "engine/EngineTypes.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/reflect/Json.hpp"
 #include "engine/scene/InputScript.hpp"
@@ -12,6 +11,7 @@
 #include "engine/scene/Runtime.hpp"
 #include "engine/scene/SceneDump.hpp"
 #include "frontend/Paths.hpp"
+#include "frontend/SceneStart.hpp"
 #include "game/GameTypes.hpp"
 
 namespace frontend {
@@ -51,16 +51,10 @@ int RunHeadless(const CommandLine& cmd) {
     config.seed = cmd.seed;
     config.now = cmd.now;
     engine::Runtime runtime(types, config);
-    std::string setupError;
-    if (!engine::InstallEngineServices(runtime, &setupError)) {
-        std::fprintf(stderr, "emberisle: %s\n", setupError.c_str());
-        return 2;
-    }
-
-    std::vector<engine::LoadError> errors;
-    if (!runtime.LoadScene(cmd.scene, errors)) {
+    std::string startError;
+    if (!StartScene(runtime, cmd.scene, startError)) {
         std::fflush(stdout);
-        std::fprintf(stderr, "emberisle: the scene cannot start:\n%s", engine::FormatErrors(errors).c_str());
+        std::fprintf(stderr, "emberisle: %s", startError.c_str());
         return 2;
     }
 

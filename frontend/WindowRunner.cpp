@@ -14,6 +14,7 @@
 #include "frontend/FramePacer.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/Paths.hpp"
+#include "frontend/SceneStart.hpp"
 #include "frontend/SoundBackend.hpp"
 
 namespace frontend {
@@ -62,13 +63,8 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     engine::Runtime runtime(types, config);
     if (cmd.fps > 0) runtime.app().SetTargetFrameRate(cmd.fps);  // before the scene, so the game's own wins
     std::string error;
-    if (!engine::InstallEngineServices(runtime, &error)) {
-        std::fprintf(stderr, "emberisle: %s\n", error.c_str());
-        return 2;
-    }
-    std::vector<engine::LoadError> errors;
-    if (!runtime.LoadScene(cmd.scene, errors)) {
-        std::fprintf(stderr, "emberisle: the scene cannot start:\n%s", engine::FormatErrors(errors).c_str());
+    if (!StartScene(runtime, cmd.scene, error)) {
+        std::fprintf(stderr, "emberisle: %s", error.c_str());
         return 2;
     }
 

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/EngineTypes.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "frontend/Paths.hpp"
+#include "frontend/SceneStart.hpp"
 #include "game/GameTypes.hpp"
 
 namespace {
@@ -70,13 +70,8 @@ int main(int argc, char** argv) {
     config.now = o.now;
     engine::Runtime runtime(types, config);
     std::string error;
-    if (!engine::InstallEngineServices(runtime, &error)) {
-        std::fprintf(stderr, "emberisle_frame_bench: %s\n", error.c_str());
-        return 2;
-    }
-    std::vector<engine::LoadError> errors;
-    if (!runtime.LoadScene("campfire", errors)) {
-        std::fprintf(stderr, "emberisle_frame_bench: the scene cannot start:\n%s", engine::FormatErrors(errors).c_str());
+    if (!frontend::StartScene(runtime, "campfire", error)) {
+        std::fprintf(stderr, "emberisle_frame_bench: %s", error.c_str());
         return 2;
     }
 
