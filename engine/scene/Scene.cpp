@@ -229,12 +229,6 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent, bool wired) {
     return e;
 }
 
-Entity* Scene::Get(EntityId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const EntitySlot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.entity : nullptr;
-}
-
 void Scene::CollectSubtree(Entity& root, std::vector<Entity*>& out) const {
     out.push_back(&root);
     for (Entity* child : root.children_) CollectSubtree(*child, out);

@@ -38,7 +38,6 @@ public:
     // Throws away a tree that was never wired, at once and without callbacks (a loader's failed build).
     void DiscardUnwired(Entity& root);
 
-    Entity* Get(EntityId id) const;
     const std::vector<Entity*>& roots() const { return roots_; }
     // By name among active entities, or by path from a root when the text has a '/' ("UI/Menu").
     Entity* Find(std::string_view nameOrPath) const;
