@@ -54,11 +54,12 @@ private:
 };
 
 struct RuntimeConfig {
-    std::string contentDir;   // holds scenes/, story/, art/ ...
-    std::string generatedDir; // what the build made from the content: art/*.png, sounds/*.wav
-    std::string dataDir;      // where the settings store lives (empty: in memory only)
+    // Every field has an initialiser, so that a designated initialiser may name only the fields it sets.
+    std::string contentDir{};    // holds scenes/, story/, art/ ...
+    std::string generatedDir{};  // what the build made from the content: art/*.png, sounds/*.wav
+    std::string dataDir{};       // where the settings store lives (empty: in memory only)
     std::uint64_t seed = 1;
-    std::string now;          // wall clock at start (ISO 8601 with offset); empty: the system clock
+    std::string now{};           // wall clock at start (ISO 8601 with offset); empty: the system clock
 };
 
 class Runtime {

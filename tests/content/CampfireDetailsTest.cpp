@@ -346,7 +346,9 @@ TEST_F(CampfireDetails, AFishingTripHidesTheOpenButtonAndEndsWithTheAvatarInItsP
     ASSERT_TRUE(h.Find("UI/openbutton")->activeInHierarchy());
     for (const auto& item : ui().DrawList()) {
         for (engine::Entity* e = &item.graphic->entity(); e; e = e->parent())
-            if (e == h.Find("UI/openbutton")) EXPECT_EQ(item.color.a, 0.0f) << item.graphic->entity().name();
+            if (e == h.Find("UI/openbutton")) {
+                EXPECT_EQ(item.color.a, 0.0f) << item.graphic->entity().name();
+            }
     }
 
     // Home again, the avatar sits in its own place by the fire, not in front of the flames.
@@ -432,7 +434,9 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
             h.Frame();
             for (const auto& voice : audio.Voices()) heard.insert(voice.clip->key());
         }
-        if (step.clip) EXPECT_TRUE(heard.count(step.clip)) << fmt::format("heard {}", fmt::join(heard, ", "));
+        if (step.clip) {
+            EXPECT_TRUE(heard.count(step.clip)) << fmt::format("heard {}", fmt::join(heard, ", "));
+        }
         h.Seconds(0.5);
     }
 }

@@ -189,8 +189,12 @@ TEST(ParticleSystem, SurvivorsKeepTheirOrderAndTheirColourForTheirAge) {
         bool shortSeen = false;
         for (std::size_t i = 0; i < all.size(); ++i) {
             EXPECT_LT(all[i].age, all[i].lifetime) << "particle " << i << " outlived its lifetime";
-            if (i > 0 && all[i].lifetime == all[i - 1].lifetime) EXPECT_LE(all[i].age, all[i - 1].age) << "particle " << i;
-            if (shortSeen) EXPECT_EQ(all[i].lifetime, 0.5f) << "a long-lived particle after a newer one";
+            if (i > 0 && all[i].lifetime == all[i - 1].lifetime) {
+                EXPECT_LE(all[i].age, all[i - 1].age) << "particle " << i;
+            }
+            if (shortSeen) {
+                EXPECT_EQ(all[i].lifetime, 0.5f) << "a long-lived particle after a newer one";
+            }
             shortSeen = shortSeen || all[i].lifetime == 0.5f;
         }
         EXPECT_TRUE(shortSeen);

@@ -192,7 +192,9 @@ TEST(Kinomi, SavedStagesAreReenteredAtStartWithoutASecondBud) {
         Garden g([&](Garden& garden) { garden.plant->growLv = c.saved; });
         EXPECT_EQ(g.Shown(), c.shown);
         EXPECT_EQ(g.plant->growingNow, c.saved >= 1 && c.saved <= 3);
-        if (c.saved >= 1 && c.saved <= 3) EXPECT_FLOAT_EQ(g.Scale(), 1.5f);
+        if (c.saved >= 1 && c.saved <= 3) {
+            EXPECT_FLOAT_EQ(g.Scale(), 1.5f);
+        }
         EXPECT_EQ(g.plant->canGetKinomi, c.ripeAfter == 0);
         // The flag rising over a restored stage starts no second cycle on it.
         if (c.saved >= 1 && c.saved <= 3) g.Flag(true);
@@ -204,7 +206,9 @@ TEST(Kinomi, SavedStagesAreReenteredAtStartWithoutASecondBud) {
         }
         g.h.Seconds(2);
         EXPECT_EQ(g.h.log().Count("きのみがなるよ"), c.budLines + (c.saved >= 1 && c.saved <= 3 ? 2 : 0));
-        if (c.ripeAfter < 0) EXPECT_EQ(g.plant->growLv, c.saved);  // untouched until a cycle starts
+        if (c.ripeAfter < 0) {  // untouched until a cycle starts
+            EXPECT_EQ(g.plant->growLv, c.saved);
+        }
     }
 }
 

@@ -84,7 +84,9 @@ TEST_F(SettingsFixture, SliderPositionsBecomeDecibelsOnTheirOwnChannel) {
         }
         slider->SetValue(1);
         for (int j = 0; j < 5; ++j)
-            if (j != i) EXPECT_FLOAT_EQ(Db(kParameters[j]), 0.0f) << kSliders[i] << " moved " << kParameters[j];
+            if (j != i) {
+                EXPECT_FLOAT_EQ(Db(kParameters[j]), 0.0f) << kSliders[i] << " moved " << kParameters[j];
+            }
     }
 }
 

@@ -118,7 +118,9 @@ TEST(DayCycle, GradientDrawsPickTheirPairAndOtherDrawsKeepThePairInUse) {
         // A draw at a day end shows from the next frame's colouring on.
         bool drawn = false;
         for (std::size_t i = seen; i < lines.size(); ++i) drawn = drawn || lines[i].rfind("グラデ抽選", 0) == 0;
-        if (!drawn) ASSERT_EQ(sky->GetColor("_TopColor"), expected) << "at " << h->now();
+        if (!drawn) {
+            ASSERT_EQ(sky->GetColor("_TopColor"), expected) << "at " << h->now();
+        }
         for (; seen < lines.size(); ++seen) {
             const std::string prefix = "グラデ抽選";
             if (lines[seen].rfind(prefix, 0) != 0) continue;
