@@ -72,10 +72,14 @@ void Input::BeginFrame() {
                                       [finger](const Touch& t) { return t.fingerId == finger; }),
                        touches_.end());
     endedFingers_.clear();
-    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.downThisFrame = false;
+    }
     keysDown_.fill(false);
     pointerWentDown_ = false;
     typedText_.clear();
+    frameHorizontal_ = frameVertical_ = 0;
 
     for (auto& e : pending_) {
         auto touch = std::find_if(touches_.begin(), touches_.end(),
@@ -86,10 +90,11 @@ void Input::BeginFrame() {
                 endedFingers_.erase(std::remove(endedFingers_.begin(), endedFingers_.end(), e.fingerId),
                                     endedFingers_.end());
                 if (touch == touches_.end()) {
-                    touches_.push_back({e.fingerId, e.position, TouchPhase::Began});
+                    touches_.push_back({e.fingerId, e.position, TouchPhase::Began, true});
                 } else {
                     touch->position = e.position;
                     touch->phase = TouchPhase::Began;
+                    touch->downThisFrame = true;
                 }
                 if (touches_.front().fingerId == e.fingerId) {
                     pointerWentDown_ = true;
@@ -131,6 +136,16 @@ void Input::BeginFrame() {
         }
     }
     pending_.clear();
+    if (controlsStep_) controlsStep_(*this);
+}
+
+void Input::PressThisFrame(Key key) {
+    if (!keysHeld_[Index(key)]) keysDown_[Index(key)] = true;
+}
+
+void Input::SetFrameAxis(std::string_view name, float value) {
+    if (name == "Horizontal") frameHorizontal_ = value;
+    else if (name == "Vertical") frameVertical_ = value;
 }
 
 bool Input::GetButtonDown(std::string_view name) const {
@@ -147,8 +162,10 @@ float Input::GetAxisRaw(std::string_view name) const {
     float v = 0;
     if (name == "Horizontal") {
         v = static_cast<float>((GetKey(Key::Right) || GetKey(Key::D)) - (GetKey(Key::Left) || GetKey(Key::A)));
+        v += frameHorizontal_;
     } else if (name == "Vertical") {
         v = static_cast<float>((GetKey(Key::Up) || GetKey(Key::W)) - (GetKey(Key::Down) || GetKey(Key::S)));
+        v += frameVertical_;
     } else {
         return 0;
     }

@@ -27,6 +27,8 @@ struct Touch {
     int fingerId = 0;
     Vector2 position;
     TouchPhase phase = TouchPhase::Began;
+    // Went down this frame, even if it has also ended already (a tap shorter than a frame).
+    bool downThisFrame = false;
 };
 
 class Input {
@@ -64,7 +66,8 @@ public:
     // "Submit" and "Start".
     bool GetButtonDown(std::string_view name) const;
     bool GetButton(std::string_view name) const;
-    // "Horizontal" and "Vertical": arrows and WASD give -1, 0 or 1, plus any held axis value, clamped.
+    // "Horizontal" and "Vertical": arrows and WASD give -1, 0 or 1, plus any held axis value and the
+    // on-screen stick's, clamped.
     float GetAxisRaw(std::string_view name) const;
     // Text typed since the last frame, UTF-8.
     const std::string& typedText() const { return typedText_; }
@@ -74,6 +77,17 @@ public:
     using PointerOverUiTest = std::function<bool(Vector2 position)>;
     void SetPointerOverUiTest(PointerOverUiTest test) { pointerOverUi_ = std::move(test); }
     bool IsPointerOverUI(int fingerId = -1) const;
+
+    // --- on-screen controls (a stick and buttons drawn by the UI layer) ---
+    // The controls step runs at the end of BeginFrame, once the frame's touches are known, so that what
+    // the controls press or steer is read in this same frame, exactly like a key.
+    using ControlsStep = std::function<void(Input& input)>;
+    void SetControlsStep(ControlsStep step) { controlsStep_ = std::move(step); }
+    // For the controls step only. The key goes down for this frame alone, as a key pressed and released
+    // between two frames does (a key already held stays as it is).
+    void PressThisFrame(Key key);
+    // An axis value ("Horizontal" or "Vertical") for this frame alone, added like a held axis.
+    void SetFrameAxis(std::string_view name, float value);
 
 private:
     struct PendingEvent {
@@ -97,6 +111,8 @@ private:
     Vector2 pointerPosition_;
     std::string typedText_;
     PointerOverUiTest pointerOverUi_;
+    ControlsStep controlsStep_;
+    float frameHorizontal_ = 0, frameVertical_ = 0;
 };
 
 }  // namespace engine

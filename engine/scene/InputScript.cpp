@@ -37,6 +37,16 @@ bool ParseNumber(std::string_view w, float& out) {
     return true;
 }
 
+// An optional finger id: the rest of the line is empty or one whole number from 0 to 9.
+bool ParseFinger(std::string_view& rest, int& finger) {
+    finger = 0;
+    if (rest.empty()) return true;
+    long long f;
+    if (!ParseInt64(NextWord(rest), f) || f < 0 || f > 9) return false;
+    finger = static_cast<int>(f);
+    return rest.empty();
+}
+
 }  // namespace
 
 Arg ParseArgText(std::string_view text) {
@@ -86,6 +96,13 @@ bool ParseInputScript(std::string_view text, std::vector<InputEvent>& out, Input
             e.action = InputEvent::Action::TapScreen;
             if (!ParseNumber(NextWord(rest), e.x) || !ParseNumber(NextWord(rest), e.y) || !needNoMore())
                 return fail("tap-screen takes two numbers, X and Y in reference pixels");
+        } else if (action == "touch-down" || action == "touch-move") {
+            e.action = action == "touch-down" ? InputEvent::Action::TouchDown : InputEvent::Action::TouchMove;
+            if (!ParseNumber(NextWord(rest), e.x) || !ParseNumber(NextWord(rest), e.y) || !ParseFinger(rest, e.finger))
+                return fail(std::string(action) + " takes X and Y in reference pixels and an optional finger, 0 to 9");
+        } else if (action == "touch-up") {
+            e.action = InputEvent::Action::TouchUp;
+            if (!ParseFinger(rest, e.finger)) return fail("touch-up takes an optional finger, 0 to 9");
         } else if (action == "press") {
             e.action = InputEvent::Action::Press;
             e.name = std::string(NextWord(rest));
@@ -130,7 +147,7 @@ bool ParseInputScript(std::string_view text, std::vector<InputEvent>& out, Input
             if (!needNoMore()) return fail(std::string(action) + " takes no arguments");
         } else {
             return fail("unknown action '" + std::string(action) +
-                        "'; expected tap, tap-screen, press, key, hold, axis, text, call, pause, resume, focus-lost, "
+                        "'; expected tap, tap-screen, touch-down, touch-move, touch-up, press, key, hold, axis, text, call, pause, resume, focus-lost, "
                         "focus-gained or quit");
         }
         out.push_back(std::move(e));
@@ -211,6 +228,9 @@ void InputScriptPlayer::Apply(Runtime& runtime, const InputEvent& e, double fram
             input.PointerDown(scale(e.x, e.y), 0);
             releases_.push_back({0, 1, Release::Kind::Pointer, 0});
             break;
+        case InputEvent::Action::TouchDown: input.PointerDown(scale(e.x, e.y), e.finger); break;
+        case InputEvent::Action::TouchMove: input.PointerMove(scale(e.x, e.y), e.finger); break;
+        case InputEvent::Action::TouchUp: input.PointerUp(e.finger); break;
         case InputEvent::Action::Press: {
             Key k = e.name == "Submit" ? Key::Enter : Key::Escape;
             input.KeyDown(k);

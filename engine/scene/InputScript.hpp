@@ -2,6 +2,9 @@
 //
 //   0.5  tap UI/Menu/openbutton        a touch at the entity's screen point, down for one frame
 //   1    tap-screen 540 960            a touch at a point in reference pixels (1080 x 1920 portrait)
+//   1    touch-down 300 500 [FINGER]   a finger (0 unless given) goes down there and stays down
+//   1.2  touch-move 300 700 [FINGER]   a held finger moves there (a drag is a down, moves and an up)
+//   2    touch-up [FINGER]             the finger lifts
 //   2    press Submit                  a named input (Submit, Start) down for one frame
 //   2    key Space                     a key (Space, Left, Right, Up, Down) down for one frame
 //   3    hold Left 1.5                 a key held for that many seconds
@@ -24,14 +27,15 @@ namespace engine {
 class Runtime;
 
 struct InputEvent {
-    enum class Action { Tap, TapScreen, Press, Key, Hold, Axis, Text, Call, Pause, Resume, FocusLost, FocusGained, Quit };
+    enum class Action { Tap, TapScreen, TouchDown, TouchMove, TouchUp, Press, Key, Hold, Axis, Text, Call, Pause, Resume, FocusLost, FocusGained, Quit };
     double time = 0;
     Action action = Action::Tap;
     int line = 0;
     std::string path;      // tap, call
     std::string name;      // press, key, hold, axis; Component.Operation for call
     std::string text;      // text
-    float x = 0, y = 0;    // tap-screen
+    float x = 0, y = 0;    // tap-screen, touch-down, touch-move
+    int finger = 0;        // touch-down, touch-move, touch-up
     float value = 0;       // axis value, hold seconds
     bool hasArg = false;   // call
     std::string argText;   // call

@@ -14,6 +14,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/TouchControls.hpp"
+#include "engine/ui/TouchControlsSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -32,11 +34,13 @@ void RegisterUiTypes(TypeRegistry& registry) {
     FocusEvents::Register(registry);
     EventSystem::Register(registry);
     GridLayout::Register(registry);
+    TouchControls::Register(registry);
 }
 
 void InstallUiServices(Runtime& runtime) {
     UiSystem& ui = runtime.system<UiSystem>();
     runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.IsPointerOverUI(p); });
+    runtime.system<TouchControlsSystem>();  // the on-screen controls read each frame's touches
     runtime.AddScreenPointProvider([](Entity& e, Vector2& out) {
         const auto* rt = e.GetComponent<RectTransform>();
         if (!rt || !rt->canvas()) return false;

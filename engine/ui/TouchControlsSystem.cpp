@@ -1,0 +1,30 @@
+#include "engine/ui/TouchControlsSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/TouchControls.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace engine {
+
+TouchControlsSystem::TouchControlsSystem(Runtime& runtime) : runtime_(&runtime) {
+    runtime.input().SetControlsStep([this](Input& input) { Step(input); });
+}
+
+void TouchControlsSystem::Add(TouchControls& controls) {
+    if (std::find(live_.begin(), live_.end(), &controls) == live_.end()) live_.push_back(&controls);
+}
+
+void TouchControlsSystem::Remove(TouchControls& controls) {
+    live_.erase(std::remove(live_.begin(), live_.end(), &controls), live_.end());
+}
+
+void TouchControlsSystem::Step(Input& input) {
+    if (live_.empty()) return;
+    const UiSystem& ui = runtime_->system<UiSystem>();
+    // A copy: a control's step may not add or remove controls, but the list must not move under it.
+    std::vector<TouchControls*> live = live_;
+    for (TouchControls* c : live) c->ReadTouches(input, ui);
+}
+
+}  // namespace engine
