@@ -16,10 +16,12 @@ InputBridge::InputBridge(engine::Runtime& runtime, Window& window) : runtime_(&r
     };
     h.mouseButton = [this](int button, int action, int) { OnMouseButton(button, action); };
     h.cursor = [this](double x, double y) { OnCursor(x, y); };
+    h.touch = [this](int finger, int phase, double x, double y) { OnTouch(finger, phase, x, y); };
     h.focus = [this](bool focused) {
         if (!focused) {
             runtime_->input().ReleaseAll();
             pointerDown_ = false;
+            fingersDown_.clear();
         }
         runtime_->app().RaiseFocus(focused);
     };
@@ -74,6 +76,26 @@ void InputBridge::OnCursor(double x, double y) {
     engine::Vector2 p;
     CursorToScreen(window_->Mapping(), x, y, p);  // a drag past the edge stays on the edge
     runtime_->input().PointerMove(p, 0);
+}
+
+}  // namespace frontend
+
+namespace frontend {
+
+void InputBridge::OnTouch(int finger, int phase, double x, double y) {
+    engine::Vector2 p;
+    bool inside = CursorToScreen(window_->Mapping(), x, y, p);  // outside: held on the edge, as the mouse
+    bool held = fingersDown_.count(finger) != 0;
+    if (phase == 0 && inside && !held) {
+        fingersDown_.insert(finger);
+        runtime_->input().PointerDown(p, finger);
+    } else if (phase == 1 && held) {
+        runtime_->input().PointerMove(p, finger);
+    } else if (phase == 2 && held) {
+        fingersDown_.erase(finger);
+        runtime_->input().PointerMove(p, finger);
+        runtime_->input().PointerUp(finger);
+    }
 }
 
 }  // namespace frontend

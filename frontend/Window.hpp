@@ -28,6 +28,9 @@ struct WindowHandlers {
     std::function<void(unsigned int codepoint)> character;
     std::function<void(int button, int action, int mods)> mouseButton;
     std::function<void(double x, double y)> cursor;
+    // A finger of a touch screen (the browser's; GLFW has none): phase 0 down, 1 moved, 2 up, at a place
+    // in the same pixels as the cursor. Finger ids are small numbers, reused once a finger has lifted.
+    std::function<void(int finger, int phase, double x, double y)> touch;
     std::function<void(bool focused)> focus;
     std::function<void(bool iconified)> iconify;
     std::function<void()> close;

@@ -102,6 +102,12 @@ EMSCRIPTEN_KEEPALIVE void emberisle_pointer(int phase, double x, double y) {
     if (phase == 2 && h.mouseButton) h.mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
 }
 
+// One finger of the canvas's touches, by the small id the page gives it; phase 0 down, 1 moved, 2 up.
+EMSCRIPTEN_KEEPALIVE void emberisle_touch(int finger, int phase, double x, double y) {
+    frontend::Window* w = frontend::theWindow;
+    if (w && w->handlers().touch) w->handlers().touch(finger, phase, x, y);
+}
+
 EMSCRIPTEN_KEEPALIVE void emberisle_key(int glfwKey, int down, int mods) {
     frontend::Window* w = frontend::theWindow;
     if (w && w->handlers().key) w->handlers().key(glfwKey, 0, down ? GLFW_PRESS : GLFW_RELEASE, mods);

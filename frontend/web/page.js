@@ -87,36 +87,51 @@
     return [(clientX - r.left) * scale, (clientY - r.top) * scale];
   }
 
-  // --- Pointer: the first finger of the canvas's own touches, or the left mouse button -------------------
-  let primaryTouch = null;
+  // --- Pointer: every finger of the canvas's own touches by a small id of its own, or the left mouse button
+  // (touch 0). A second finger is a second touch, so holding the stick and tapping a button both work.
+  const fingers = new Map();  // touch identifier -> finger id
   let mouseDown = false;
   function pointer(phase, clientX, clientY) {
     if (!state.ready) return;
     const p = toCanvas(clientX, clientY);
     Module._emberisle_pointer(phase, p[0], p[1]);
   }
-  function findTouch(list, id) {
-    for (let i = 0; i < list.length; ++i) if (list[i].identifier === id) return list[i];
-    return null;
+  function freeFinger() {
+    const used = new Set(fingers.values());
+    let id = 0;
+    while (used.has(id)) ++id;
+    return id;
+  }
+  function touch(t, phase, id) {
+    const p = toCanvas(t.clientX, t.clientY);
+    Module._emberisle_touch(id, phase, p[0], p[1]);
   }
   canvas.addEventListener('touchstart', (e) => {
     e.preventDefault();  // no emulated mouse events, no scrolling or zooming
-    if (primaryTouch !== null) return;
-    const t = e.changedTouches[0];
-    primaryTouch = t.identifier;
-    pointer(0, t.clientX, t.clientY);
+    if (!state.ready) return;
+    for (const t of e.changedTouches) {
+      if (fingers.has(t.identifier)) continue;
+      const id = freeFinger();
+      fingers.set(t.identifier, id);
+      touch(t, 0, id);
+    }
   }, { passive: false });
   canvas.addEventListener('touchmove', (e) => {
     e.preventDefault();
-    const t = findTouch(e.changedTouches, primaryTouch);
-    if (t) pointer(1, t.clientX, t.clientY);
+    if (!state.ready) return;
+    for (const t of e.changedTouches) if (fingers.has(t.identifier)) touch(t, 1, fingers.get(t.identifier));
   }, { passive: false });
   function touchEnd(e) {
     e.preventDefault();
-    const t = findTouch(e.changedTouches, primaryTouch);
-    if (!t) return;
-    primaryTouch = null;
-    pointer(2, t.clientX, t.clientY);
+    if (!state.ready) return;
+    let ended = false;
+    for (const t of e.changedTouches) {
+      if (!fingers.has(t.identifier)) continue;
+      touch(t, 2, fingers.get(t.identifier));
+      fingers.delete(t.identifier);
+      ended = true;
+    }
+    if (!ended) return;
     resumeAudio();
     focusTextIfWanted();
   }

@@ -1,0 +1,168 @@
+// The browser build on a phone played by touch alone: a 390 x 844 page at pixel ratio 3 with touch and no
+// mouse or keys. The walk scene is played to its end (a drag walks to the well, the action button
+// inspects it, a drag walks home, and back at the campfire the walk's done flag is in the save), with a
+// screenshot of the controls in use on the way; the dance scene's step is danced by touch.
+//
+//   node touch.test.mjs SITE_DIR SCREENSHOT_PATH
+// Exits 77 (skipped) with a message when chromium is not installed.
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveSite } from './site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const scenesDir = path.join(here, '..', '..', 'content', 'scenes');
+const [siteDir, screenshotPath] = process.argv.slice(2);
+const chromiumPath = process.env.EMBERISLE_CHROMIUM || '/usr/bin/chromium';
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  process.exit(1);
+}
+
+if (!existsSync(chromiumPath)) {
+  console.log(`skipped: no chromium at ${chromiumPath} (scripts/install-web-deps installs it)`);
+  process.exit(77);
+}
+if (!siteDir || !existsSync(path.join(siteDir, 'index.html'))) fail(`no page in ${siteDir}: build it with make web-build`);
+const { chromium } = await import('playwright-core');
+
+// The page as make web serves it, and the game's own scenes under /scenes/ for "?scene=".
+const site = await serveSite(siteDir, { '/scenes/': scenesDir });
+const origin = site.origin;
+
+const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+const browser = await chromium.launch({ executablePath: chromiumPath, args: asRoot ? ['--no-sandbox'] : [] });
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// The game's reference pixels (1080 x 1920, origin bottom left) as CSS pixels of the phone's page: the
+// 9:16 picture spans the page's width and sits in the middle of its height.
+const SCALE = phone.viewport.width / 1080;
+const TOP = (phone.viewport.height - 1920 * SCALE) / 2;
+function at(x, y) {
+  return { x: x * SCALE, y: TOP + (1920 - y) * SCALE };
+}
+const STICK = at(300, 1100);   // over nothing but the island: where a thumb starts a walk
+const ANSWER = at(150, 1300);  // a tap here answers a spoken line and touches nothing else
+const ACTION = at(930, 880);   // the action button (しらべる, おどる ...) while it shows
+const DANCE = { Left: at(320, 540), Down: at(540, 340), Right: at(760, 540), Up: at(540, 740) };
+
+// Fingers through the DevTools protocol: what a touch screen sends, with no mouse events.
+class Fingers {
+  constructor(cdp) { this.cdp = cdp; }
+  send(type, points) {
+    return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0 })) });
+  }
+  down(p) { return this.send('touchStart', [p]); }
+  move(p) { return this.send('touchMove', [p]); }
+  up() { return this.send('touchEnd', []); }
+  async tap(p) {
+    await this.down(p);
+    await new Promise((r) => setTimeout(r, 60));
+    await this.up();
+  }
+}
+
+async function openScene(name) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => fail('the page threw: ' + e.message));
+  page.lines = lines;
+  await page.goto(`${origin}/?scene=/scenes/${name}.json`);
+  await page.waitForFunction(() => window.Emberisle && Emberisle.state.firstFrame, null, { timeout: 60000 });
+  page.fingers = new Fingers(await context.newCDPSession(page));
+  page.saw = (text) => lines.some((l) => l === text);
+  return page;
+}
+
+// Taps the answer spot every 0.6 s for `seconds`, or until the console says `until`.
+async function answer(page, seconds, until) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (until && page.saw(until)) return;
+    await page.fingers.tap(ANSWER);
+    await page.waitForTimeout(540);
+  }
+  if (until && !page.saw(until)) fail(`no "${until}" after ${seconds} s of answering; the page said:\n  ${page.lines.join('\n  ')}`);
+}
+
+// A drag from the stick's spot by (dx, dy) CSS pixels, held for `seconds`; `whileHeld` runs before it lifts.
+async function drag(page, dx, dy, seconds, whileHeld) {
+  const f = page.fingers;
+  await f.down(STICK);
+  for (let i = 1; i <= 4; ++i) {
+    await f.move({ x: STICK.x + (dx * i) / 4, y: STICK.y + (dy * i) / 4 });
+    await page.waitForTimeout(25);
+  }
+  await page.waitForTimeout(seconds * 1000 - 100);
+  if (whileHeld) await whileHeld();
+  await f.up();
+}
+
+async function playWalk() {
+  const page = await openScene('explore_walk');
+  await answer(page, 7);  // the arrival's two lines
+  await drag(page, 0, -70, 5.0);  // up the path, through the sun, to the well
+  await page.waitForTimeout(200);
+  await page.fingers.tap(ACTION);  // しらべる
+  // The picture for the README: the stick held while the first line types out (the character listens,
+  // so it stays by the well), the action button by the well, the jump and menu buttons.
+  await page.waitForTimeout(100);
+  await drag(page, 45, -45, 0.3, async () => {
+    if (screenshotPath) await page.screenshot({ path: screenshotPath });
+  });
+  await answer(page, 30, 'item7を取得した');
+  await answer(page, 4);
+  if (!page.saw('item3を取得した')) fail('the well did not give the body');
+  const lines = page.lines.length;
+  await drag(page, 0, 70, 8.0);  // home along the path
+  const end = Date.now() + 20000;
+  while (!page.lines.slice(lines).includes('ロード') && Date.now() < end) await page.waitForTimeout(100);
+  if (!page.lines.slice(lines).includes('ロード')) fail('the walk did not end at the campfire: ' + page.lines.slice(lines).join(' | '));
+  // The walk's done flag, as the campfire keeps it: its marker is on and saved when the page goes hidden.
+  await page.waitForTimeout(1500);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => Emberisle.state.syncsDone > 0 && !Emberisle.state.syncing, null, { timeout: 10000 });
+  const saved = await page.evaluate(() => {
+    const dir = '/data';
+    for (const name of Module.FS.readdir(dir)) {
+      if (name.endsWith('.json')) return JSON.parse(Module.FS.readFile(dir + '/' + name, { encoding: 'utf8' })).values;
+    }
+    return null;
+  });
+  const flag = saved && saved.Chapter2WalkDone;
+  if (!flag || Object.values(flag)[0] !== 1) fail('the save does not hold the walk as done: ' + JSON.stringify(flag));
+  console.log('walk: played to its end by touch; the save holds Chapter2WalkDone');
+  await page.context().close();
+}
+
+async function playDance() {
+  const page = await openScene('explore_dance');
+  await answer(page, 7);
+  await drag(page, 0, -55, 1.5);  // onto the stage
+  await page.waitForTimeout(200);
+  await page.fingers.tap(ACTION);  // おどる
+  await answer(page, 30, 'canPush');
+  for (const name of ['Left', 'Down', 'Right', 'Up']) {
+    await page.fingers.tap(DANCE[name]);
+    await page.waitForTimeout(250);
+  }
+  const end = Date.now() + 3000;
+  while (!page.saw('コンプリート') && Date.now() < end) await page.waitForTimeout(100);
+  if (!page.saw('コンプリート')) fail('the dance was not completed: ' + page.lines.join(' | '));
+  console.log('dance: danced to the end by touch');
+  await page.context().close();
+}
+
+try {
+  await playWalk();
+  await playDance();
+} finally {
+  await browser.close();
+  site.close();
+}
