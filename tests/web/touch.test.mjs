@@ -8,6 +8,7 @@
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { pixelAt } from './pixels.mjs';
 import { serveSite } from './site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -45,6 +46,7 @@ function at(x, y) {
 const STICK = at(300, 1100);   // over nothing but the island: where a thumb starts a walk
 const ANSWER = at(150, 1300);  // a tap here answers a spoken line and touches nothing else
 const ACTION = at(930, 880);   // the action button (しらべる, おどる ...) while it shows
+const ACTION_FACE = at(930, 800);  // its cream face under the word, where the island shows while it is hidden
 const DANCE = { Left: at(320, 540), Down: at(540, 340), Right: at(760, 540), Up: at(540, 740) };
 
 // Fingers through the DevTools protocol: what a touch screen sends, with no mouse events.
@@ -88,39 +90,51 @@ async function answer(page, seconds, until) {
   if (until && !page.saw(until)) fail(`no "${until}" after ${seconds} s of answering; the page said:\n  ${page.lines.join('\n  ')}`);
 }
 
-// A drag from the stick's spot by (dx, dy) CSS pixels, held for `seconds`; `whileHeld` runs before it lifts.
-async function drag(page, dx, dy, seconds, whileHeld) {
+// Whether the action button shows, as the player sees it: its cream face instead of sky or grass.
+async function actionShows(page) {
+  const [r, g, b] = await pixelAt(page, ACTION_FACE);
+  return r > 225 && g > 205 && b > 175 && r - b > 8;
+}
+
+// A drag from the stick's spot by (dx, dy) CSS pixels, held until `done()` holds (at most `seconds`);
+// `whileHeld` runs before it lifts. Says whether `done()` came true.
+async function drag(page, dx, dy, seconds, { done = null, whileHeld = null } = {}) {
   const f = page.fingers;
   await f.down(STICK);
   for (let i = 1; i <= 4; ++i) {
     await f.move({ x: STICK.x + (dx * i) / 4, y: STICK.y + (dy * i) / 4 });
     await page.waitForTimeout(25);
   }
-  await page.waitForTimeout(seconds * 1000 - 100);
+  const end = Date.now() + seconds * 1000 - 100;
+  let ok = false;
+  while (Date.now() < end && !(ok = done ? await done() : false)) await page.waitForTimeout(done ? 30 : 50);
   if (whileHeld) await whileHeld();
   await f.up();
+  return ok;
 }
 
 async function playWalk() {
   const page = await openScene('explore_walk');
   await answer(page, 7);  // the arrival's two lines
-  await drag(page, 0, -70, 5.0);  // up the path, through the sun, to the well
+  if (await actionShows(page)) fail('the action button shows before there is anything to inspect');
+  // Up the path, through the sun, to the well, until the action button shows.
+  if (!(await drag(page, 0, -70, 30, { done: () => actionShows(page) }))) fail('the walk did not reach the well');
   await page.waitForTimeout(200);
   await page.fingers.tap(ACTION);  // しらべる
   // The picture for the README: the stick held while the first line types out (the character listens,
   // so it stays by the well), the action button by the well, the jump and menu buttons.
   await page.waitForTimeout(100);
-  await drag(page, 45, -45, 0.3, async () => {
-    if (screenshotPath) await page.screenshot({ path: screenshotPath });
+  await drag(page, 45, -45, 0.3, {
+    whileHeld: async () => {
+      if (screenshotPath) await page.screenshot({ path: screenshotPath });
+    },
   });
   await answer(page, 30, 'item7を取得した');
   await answer(page, 4);
   if (!page.saw('item3を取得した')) fail('the well did not give the body');
   const lines = page.lines.length;
-  await drag(page, 0, 70, 8.0);  // home along the path
-  const end = Date.now() + 20000;
-  while (!page.lines.slice(lines).includes('ロード') && Date.now() < end) await page.waitForTimeout(100);
-  if (!page.lines.slice(lines).includes('ロード')) fail('the walk did not end at the campfire: ' + page.lines.slice(lines).join(' | '));
+  const home = () => page.lines.slice(lines).includes('ロード');  // the campfire's saved state is read
+  if (!(await drag(page, 0, 70, 40, { done: home }))) fail('the walk did not end at the campfire: ' + page.lines.slice(lines).join(' | '));
   // The walk's done flag, as the campfire keeps it: its marker is on and saved when the page goes hidden.
   await page.waitForTimeout(1500);
   await page.evaluate(() => {
@@ -144,7 +158,7 @@ async function playWalk() {
 async function playDance() {
   const page = await openScene('explore_dance');
   await answer(page, 7);
-  await drag(page, 0, -55, 1.5);  // onto the stage
+  if (!(await drag(page, 0, -55, 20, { done: () => actionShows(page) }))) fail('the walk did not reach the stage');
   await page.waitForTimeout(200);
   await page.fingers.tap(ACTION);  // おどる
   await answer(page, 30, 'canPush');
