@@ -46,6 +46,7 @@ function at(x, y) {
 const STICK = at(300, 1100);   // over nothing but the island: where a thumb starts a walk
 const ANSWER = at(150, 1300);  // a tap here answers a spoken line and touches nothing else
 const ACTION = at(930, 880);   // the action button (しらべる, おどる ...) while it shows
+const PANEL = at(300, 250);    // inside the speech panel, under its text
 const ACTION_FACE = at(930, 800);  // its cream face under the word, where the island shows while it is hidden
 const DANCE = { Left: at(320, 540), Down: at(540, 340), Right: at(760, 540), Up: at(540, 740) };
 
@@ -90,6 +91,32 @@ async function answer(page, seconds, until) {
   if (until && !page.saw(until)) fail(`no "${until}" after ${seconds} s of answering; the page said:\n  ${page.lines.join('\n  ')}`);
 }
 
+// Whether a spoken line's panel shows: its cream instead of the island behind it.
+async function panelShows(page) {
+  const [r, g, b] = await pixelAt(page, PANEL);
+  return r > 225 && g > 205 && b > 175 && r - b > 8;
+}
+
+// Answers spoken lines until the panel has been gone for 1.5 s (it fades out between two lines), after it
+// has shown at least once; at most `seconds`.
+async function answerAll(page, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let seen = false, quietSince = null;
+  while (Date.now() < end) {
+    if (await panelShows(page)) {
+      seen = true;
+      quietSince = null;
+      await page.fingers.tap(ANSWER);
+      await page.waitForTimeout(400);
+    } else {
+      quietSince = quietSince ?? Date.now();
+      if (seen && Date.now() - quietSince > 1500) return;
+      await page.waitForTimeout(100);
+    }
+  }
+  fail(`the story was still talking (or never spoke) after ${seconds} s; the page said:\n  ${page.lines.join('\n  ')}`);
+}
+
 // Whether the action button shows, as the player sees it: its cream face instead of sky or grass.
 async function actionShows(page) {
   const [r, g, b] = await pixelAt(page, ACTION_FACE);
@@ -115,7 +142,7 @@ async function drag(page, dx, dy, seconds, { done = null, whileHeld = null } = {
 
 async function playWalk() {
   const page = await openScene('explore_walk');
-  await answer(page, 7);  // the arrival's two lines
+  await answerAll(page, 40);  // the arrival's two lines
   if (await actionShows(page)) fail('the action button shows before there is anything to inspect');
   // Up the path, through the sun, to the well, until the action button shows.
   if (!(await drag(page, 0, -70, 30, { done: () => actionShows(page) }))) fail('the walk did not reach the well');
@@ -129,8 +156,8 @@ async function playWalk() {
       if (screenshotPath) await page.screenshot({ path: screenshotPath });
     },
   });
-  await answer(page, 30, 'item7を取得した');
-  await answer(page, 4);
+  await answerAll(page, 60);
+  if (!page.saw('item7を取得した')) fail('the well did not give the memory');
   if (!page.saw('item3を取得した')) fail('the well did not give the body');
   const lines = page.lines.length;
   const home = () => page.lines.slice(lines).includes('ロード');  // the campfire's saved state is read
@@ -157,7 +184,7 @@ async function playWalk() {
 
 async function playDance() {
   const page = await openScene('explore_dance');
-  await answer(page, 7);
+  await answerAll(page, 40);
   if (!(await drag(page, 0, -55, 20, { done: () => actionShows(page) }))) fail('the walk did not reach the stage');
   await page.waitForTimeout(200);
   await page.fingers.tap(ACTION);  // おどる
