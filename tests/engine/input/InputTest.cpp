@@ -202,5 +202,36 @@ TEST(Input, TheRunnersInputLinesFeedTheFrames) {
     EXPECT_EQ(in.GetAxisRaw("Vertical"), 0);
 }
 
+TEST(Input, TouchLinesHoldMoveAndLiftFingersByTheirIds) {
+    test::Harness h;
+    ASSERT_TRUE(h.LoadText(R"({"entities": []})"));
+    h.Input("1 touch-down 100 200\n1.2 touch-down 900 300 2\n1.4 touch-move 150 260\n1.6 touch-up\n1.8 touch-up 2\n");
+    Input& in = h.runtime().input();
+    h.RunUntil(1);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_TRUE(in.PointerWentDown());
+    h.RunUntil(1.2);
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.GetTouch(1).fingerId, 2);
+    EXPECT_FALSE(in.PointerWentDown()) << "a second finger is not the primary pointer";
+    h.RunUntil(1.4);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.PointerPosition().x, 150);
+    EXPECT_EQ(in.PointerPosition().y, 260);
+    h.RunUntil(1.6);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    h.RunUntil(1.8);
+    EXPECT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+
+    std::vector<InputEvent> events;
+    InputScriptError error;
+    for (const char* bad : {"1 touch-down 100", "1 touch-move 1 2 10", "1 touch-up x", "1 touch-down 1 2 3 4"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ParseInputScript(bad, events, error));
+        EXPECT_NE(error.message.find("finger, 0 to 9"), std::string::npos) << error.message;
+    }
+}
+
 }  // namespace
 }  // namespace engine
