@@ -78,10 +78,6 @@ void InputBridge::OnCursor(double x, double y) {
     runtime_->input().PointerMove(p, 0);
 }
 
-}  // namespace frontend
-
-namespace frontend {
-
 void InputBridge::OnTouch(int finger, int phase, double x, double y) {
     engine::Vector2 p;
     bool inside = CursorToScreen(window_->Mapping(), x, y, p);  // outside: held on the edge, as the mouse

@@ -1,7 +1,8 @@
 // The browser build on a phone played by touch alone: a 390 x 844 page at pixel ratio 3 with touch and no
-// mouse or keys. The walk scene is played to its end (a drag walks to the well, the action button
-// inspects it, a drag walks home, and back at the campfire the walk's done flag is in the save), with a
-// screenshot of the controls in use on the way; the dance scene's step is danced by touch.
+// mouse or keys. The walk scene is played to its end (a drag walks to the well while a second finger comes
+// and goes, the action button inspects it, a drag walks home, and back at the campfire the walk's done
+// flag is in the save), with a screenshot of the controls in use on the way; the dance scene's step is
+// danced by touch.
 //
 //   node touch.test.mjs SITE_DIR SCREENSHOT_PATH
 // Exits 77 (skipped) with a message when chromium is not installed.
@@ -56,9 +57,11 @@ class Fingers {
   send(type, points) {
     return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 0 })) });
   }
-  down(p) { return this.send('touchStart', [p]); }
-  move(p) { return this.send('touchMove', [p]); }
-  up() { return this.send('touchEnd', []); }
+  // `down` and `move` list every finger that is down (a second finger: `down` with both); `up` lists the
+  // fingers that lift, or none for all of them.
+  down(...p) { return this.send('touchStart', p); }
+  move(...p) { return this.send('touchMove', p); }
+  up(...lifting) { return this.send('touchEnd', lifting); }
   async tap(p) {
     await this.down(p);
     await new Promise((r) => setTimeout(r, 60));
@@ -124,13 +127,24 @@ async function actionShows(page) {
 }
 
 // A drag from the stick's spot by (dx, dy) CSS pixels, held until `done()` holds (at most `seconds`);
-// `whileHeld` runs before it lifts. Says whether `done()` came true.
-async function drag(page, dx, dy, seconds, { done = null, whileHeld = null } = {}) {
+// `whileHeld` runs before it lifts. With `secondFinger`, another finger goes down on the island soon after,
+// drags the other way and lifts, which must change nothing. Says whether `done()` came true.
+async function drag(page, dx, dy, seconds, { done = null, whileHeld = null, secondFinger = false } = {}) {
   const f = page.fingers;
   await f.down(STICK);
+  const held = { x: STICK.x + dx, y: STICK.y + dy };
   for (let i = 1; i <= 4; ++i) {
     await f.move({ x: STICK.x + (dx * i) / 4, y: STICK.y + (dy * i) / 4 });
     await page.waitForTimeout(25);
+  }
+  if (secondFinger) {
+    const other = { ...at(700, 1300), id: 1 };
+    await page.waitForTimeout(300);
+    await f.down(held, other);
+    const moved = { ...other, x: other.x - dx, y: other.y - dy };
+    await f.move(held, moved);
+    await page.waitForTimeout(300);
+    await f.up(moved);
   }
   const end = Date.now() + seconds * 1000 - 100;
   let ok = false;
@@ -145,7 +159,8 @@ async function playWalk() {
   await answerAll(page, 40);  // the arrival's two lines
   if (await actionShows(page)) fail('the action button shows before there is anything to inspect');
   // Up the path, through the sun, to the well, until the action button shows.
-  if (!(await drag(page, 0, -70, 30, { done: () => actionShows(page) }))) fail('the walk did not reach the well');
+  // A second finger on the way neither turns the walk round nor takes the stick.
+  if (!(await drag(page, 0, -70, 30, { done: () => actionShows(page), secondFinger: true }))) fail('the walk did not reach the well');
   await page.waitForTimeout(200);
   await page.fingers.tap(ACTION);  // しらべる
   // The picture for the README: the stick held while the first line types out (the character listens,
