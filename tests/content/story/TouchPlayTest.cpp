@@ -10,8 +10,9 @@ namespace {
 
 using storyplay::Play;
 
-// A point of the screen left of the middle, over nothing but the island: where a thumb starts a walk.
-constexpr float kStickX = 300, kStickY = 1100;
+// A point of the screen left of the middle and under the riddle's stones, over nothing but the island in
+// every exploration scene: where a thumb starts a walk.
+constexpr float kStickX = 220, kStickY = 950;
 
 // A drag from the stick's place by (dx, dy) reference pixels, held for `seconds`, then lifted.
 void Drag(Play& p, float dx, float dy, double seconds) {
@@ -86,6 +87,38 @@ TEST(TouchPlay, TheJumpButtonJumpsAndTheMenuButtonOpensTheStatusWindow) {
     p.At(0, "tap UI/PropertyWindow/MainPage/MenuArea/CloseButton");
     p.h().Frame(2);
     EXPECT_FALSE(p.Var("PauzingNow")) << "the window closes by touch too";
+}
+
+// The chest of the riddle and the key on the seabed are reached by the stick and taken with the action
+// button, which names what it does.
+TEST(TouchPlay, TheChestAndTheKeyAreReachedAndTakenByTouch) {
+    struct Step {
+        float dx, dy;
+        double seconds;
+    };
+    struct Case {
+        const char* scene;
+        std::vector<Step> walk;
+        const char* word;
+        const char* found;  // a log line of what the action button started, if it logs one
+    } cases[] = {
+        {"explore_puzzle", {{0, 200, 1.25}}, "しらべる", ""},
+        {"explore_sea", {{0, 200, 4.6}, {200, 0, 1.0}}, "ひろう", "item11を取得した"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Play p;
+        ASSERT_TRUE(p.Load(c.scene));
+        p.Talk();
+        for (const Step& step : c.walk) Drag(p, step.dx, step.dy, step.seconds);
+        ASSERT_TRUE(Shown(p, "TouchControls/Action"));
+        EXPECT_EQ(ActionWord(p), c.word);
+        p.At(0, "tap TouchControls/Action");
+        p.h().Frame(2);
+        EXPECT_TRUE(p.Var("TalkingNow")) << "the story answers the action button";
+        p.Talk();
+        EXPECT_TRUE(*c.found == '\0' || p.h().log().Contains(c.found));
+    }
 }
 
 // Every exploration scene carries the controls, with an action word for each thing to act on.
