@@ -221,6 +221,10 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 
+// Fills a registry with the types a program loads scenes with: the engine's, and the game's or a test's.
+// The game is named only where a program starts, which hands its registration on in this form.
+using TypeRegistration = std::function<void(TypeRegistry&)>;
+
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Base(std::string_view baseName) {
     info_.base = registry_.Find(baseName);
