@@ -49,6 +49,7 @@ constexpr MakeSystem kSystems[] = {
 }  // namespace
 
 std::unique_ptr<Runtime> MakeRuntime(const TypeRegistry& types, RuntimeConfig config, std::string& error) {
+    types.ResetClassWideValues();
     auto runtime = std::make_unique<Runtime>(types, std::move(config));
     for (MakeSystem make : kSystems)
         if (!make(*runtime, error)) return nullptr;

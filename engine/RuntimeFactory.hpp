@@ -15,7 +15,8 @@ namespace engine {
 class TypeRegistry;
 
 // A ready runtime, with no scene yet. Null when the config cannot be served, with `error` saying what
-// failed (an unreadable `now`). `types` must outlive the runtime.
+// failed (an unreadable `now`). `types` must outlive the runtime. Every class-wide value
+// the types registered returns to its starting value first (TypeRegistry::OnEveryNewRuntime).
 std::unique_ptr<Runtime> MakeRuntime(const TypeRegistry& types, RuntimeConfig config, std::string& error);
 
 }  // namespace engine

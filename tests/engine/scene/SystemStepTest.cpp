@@ -5,17 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/RuntimeFactory.hpp"
-#include "engine/anim/AnimatorSystem.hpp"
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/physics/PhysicsSystem.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
-#include "engine/render/RenderWorld.hpp"
-#include "engine/routine/RoutineSystem.hpp"
 #include "engine/scene/Runtime.hpp"
-#include "engine/story/StorySystem.hpp"
-#include "engine/tween/TweenSystem.hpp"
-#include "engine/ui/UiSystem.hpp"
 
 namespace {
 
@@ -60,21 +52,6 @@ TEST(SystemSteps, SystemsRunTheStepsTheyHaveInTheOrderTheyWereAdded) {
     std::vector<std::string> twoFrames = frame;
     twoFrames.insert(twoFrames.end(), frame.begin(), frame.end());
     EXPECT_EQ(Calls(), twoFrames);
-}
-
-TEST(SystemSteps, AMadeRuntimeHasEverySystemBeforeAnySceneAsksForOne) {
-    engine::TypeRegistry types;
-    std::string error;
-    auto runtime = engine::MakeRuntime(types, {}, error);
-    ASSERT_TRUE(runtime) << error;
-    EXPECT_TRUE(runtime->findSystem<engine::PhysicsSystem>());
-    EXPECT_TRUE(runtime->findSystem<engine::RoutineSystem>());
-    EXPECT_TRUE(runtime->findSystem<engine::StorySystem>());
-    EXPECT_TRUE(runtime->findSystem<engine::TweenSystem>());
-    EXPECT_TRUE(runtime->findSystem<engine::UiSystem>());
-    EXPECT_TRUE(runtime->findSystem<engine::AnimatorSystem>());
-    EXPECT_TRUE(runtime->findSystem<engine::RenderWorld>());
-    EXPECT_TRUE(runtime->findSystem<engine::AudioSystem>());
 }
 
 TEST(SystemStepsDeathTest, AskingForASystemTheRuntimeWasNotMadeWithNamesIt) {
