@@ -38,7 +38,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
 }
 
 void InstallUiServices(Runtime& runtime) {
-    UiSystem& ui = runtime.system<UiSystem>();
+    UiSystem& ui = runtime.AddSystem<UiSystem>();
     runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.IsPointerOverUI(p); });
     runtime.system<TouchControlsSystem>();  // the on-screen controls read each frame's touches
     runtime.AddScreenPointProvider([](Entity& e, Vector2& out) {
