@@ -39,7 +39,7 @@ constexpr MakeSystem kSystems[] = {
     Add<RoutineSystem>,                        // RoutineStep: timed routines
     Installed<InstallStory>,                   // RoutineStep: the flowcharts' waits, after the routines
     Add<TweenSystem>,                          // TweenStep
-    Installed<InstallUiServices>,              // no step: focus, pointer over UI
+    Installed<InstallUiServices>,              // no step: focus, pointer over UI, the touch controls
     Installed<InstallAnim>,                    // EndOfFrame: animators, whose events may start sounds
     Installed<InstallRender>,                  // EndOfFrame: particle emitters, camera rigs
     Installed<InstallAudio>,                   // EndOfFrame: voices, then the sound backend

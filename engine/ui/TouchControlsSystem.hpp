@@ -12,6 +12,7 @@ class TouchControls;
 
 class TouchControlsSystem : public System {
 public:
+    static constexpr const char* kName = "TouchControlsSystem";
     explicit TouchControlsSystem(Runtime& runtime);
 
     // Enabled controls join, disabled ones leave (TouchControls does this itself).

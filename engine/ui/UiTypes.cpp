@@ -40,7 +40,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
 void InstallUiServices(Runtime& runtime) {
     UiSystem& ui = runtime.AddSystem<UiSystem>();
     runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.IsPointerOverUI(p); });
-    runtime.system<TouchControlsSystem>();  // the on-screen controls read each frame's touches
+    runtime.AddSystem<TouchControlsSystem>();  // the on-screen controls read each frame's touches
     runtime.AddScreenPointProvider([](Entity& e, Vector2& out) {
         const auto* rt = e.GetComponent<RectTransform>();
         if (!rt || !rt->canvas()) return false;
