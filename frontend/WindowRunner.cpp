@@ -12,6 +12,7 @@
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
 #include "frontend/FramePacer.hpp"
+#include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/SceneStart.hpp"
 #include "frontend/SoundBackend.hpp"
@@ -51,8 +52,10 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     else engine::RegisterEngineTypes(types);
 
     engine::RuntimeConfig config = RuntimeConfigFor(cmd);
+    config.seed = WindowLaunchSeed(cmd);
     std::shared_ptr<std::ofstream> logFile;
     engine::LogSinkToken sink = InstallLog(config.dataDir, logFile);
+    LogLaunchSeed(config.seed);
 
     std::string error;
     auto frameRate = [&cmd](engine::Runtime& r) {

@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
+#include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/SceneStart.hpp"
 #include "frontend/SoundBackend.hpp"
@@ -144,10 +145,11 @@ bool Start(WebGame& g, const std::string& scene) {
         .contentDir = kContentDir,
         .generatedDir = kGeneratedDir,
         .dataDir = kBrowserDataDir,
-        .seed = static_cast<std::uint64_t>(NowSeconds() * 1000.0) | 1u,
+        .seed = frontend::FreshSeed(),
         .wrapStorage = [](std::unique_ptr<engine::SettingsStorage> files) -> std::unique_ptr<engine::SettingsStorage> {
             return std::make_unique<BrowserStorage>(std::move(files));
         }};
+    frontend::LogLaunchSeed(config.seed);
     std::string error;
     g.runtime = StartScene(g.types, std::move(config), scene, error);
     if (!g.runtime) {
