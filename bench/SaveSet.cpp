@@ -5,14 +5,12 @@
 // the keys, the text and its check; the whole runs until the writer has the save on disk. The replace
 // alone, and the whole with the synchronous path (the browser's), show what the disk costs.
 //
-// The data folder is made under /var/tmp (a disk, where /tmp may live in memory), or under
-// $EMBERISLE_BENCH_DATA_DIR.
+// The data folder: bench/DataFolder.hpp.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/DataFolder.hpp"
 #include "bench/Percentiles.hpp"
 #include "engine/reflect/Json.hpp"
 #include "engine/scene/Resources.hpp"
@@ -46,22 +44,7 @@ const std::vector<std::string>& CampfireKeys() {
     return keys;
 }
 
-class DataFolder {
-public:
-    DataFolder() {
-        const char* base = std::getenv("EMBERISLE_BENCH_DATA_DIR");
-        std::string pattern = std::string(base ? base : "/var/tmp") + "/emberisle-bench-XXXXXX";
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using benchfig::DataFolder;
 
 std::unique_ptr<engine::SettingsStorage> StorageIn(const std::string& folder) {
     return std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), folder, [] { return std::string("bench"); });
