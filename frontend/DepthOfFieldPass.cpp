@@ -49,6 +49,10 @@ void main() {
     coc = texture2D(uFocus, vUv).r * uMaxRadius;
     sum = texture2D(uScene, vUv).rgb;
     weight = 1.0;
+    if (coc < 0.5) {
+        gl_FragColor = vec4(sum, 1.0);
+        return;
+    }
 )";
     // Tap i of n at radius sqrt(i / n) of the disc, turned by the golden angle from the one before: an
     // even cover of the disc by few taps.
@@ -103,8 +107,13 @@ bool DepthOfFieldPass::Ensure(Target& t, int width, int height) {
 
 bool DepthOfFieldPass::Prepare(int width, int height) {
     if (!gather_ || !composite_ || width <= 0 || height <= 0) return false;
-    return Ensure(scene_, width, height) && Ensure(focus_, width, height) &&
-           Ensure(half_, (width + 1) / 2, (height + 1) / 2);
+    const int halfWidth = (width + 1) / 2, halfHeight = (height + 1) / 2;
+    return Ensure(scene_, width, height) && Ensure(focus_, halfWidth, halfHeight) && Ensure(half_, halfWidth, halfHeight);
+}
+
+void DepthOfFieldPass::Bind(const Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, t.width, t.height);
 }
 
 void DepthOfFieldPass::Quad(const GlProgram& program) {

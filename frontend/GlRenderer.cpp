@@ -172,11 +172,10 @@ void GlRenderer::RenderView(const DrawView& view, PixelBox picture) {
     const DepthOfFieldSettings& dof = view.depthOfField;
     if (dof.enabled && dof.maxRadius > 0 && lens_.Prepare(box.width, box.height)) {
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, box.width, box.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, lens_.sceneFramebuffer());
+        lens_.BindScene();
         RenderViewInto(view, box.width, box.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, lens_.focusFramebuffer());
-        RenderFocus(view, box.width, box.height);
+        lens_.BindFocus();
+        RenderFocus(view, box.width, box.height);  // the same aspect at its own size
         Flush();
         current_ = nullptr;
         lens_.Compose(dof, box);
