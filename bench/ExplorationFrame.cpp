@@ -54,7 +54,7 @@ void Play(const std::string& scene, const std::string& script, Played& out) {
     if (!runtime) return;
     engine::InputScriptPlayer player(events);
     runtime->RunFrame(kFrameStep);  // the start steps, which no later frame repeats
-    engine::Entity* walker = runtime->scene().FindWithTag("Player");
+    engine::EntityRef walker(runtime->scene().FindWithTag("Player"));
     engine::Vector3 last = walker ? walker->transform().position() : engine::Vector3{};
     double total = 0;
     for (int f = 0; f < kFrames; ++f) {
@@ -64,7 +64,7 @@ void Play(const std::string& scene, const std::string& script, Played& out) {
         auto cost = std::chrono::steady_clock::now() - t0;
         out.frames.Add(cost);
         total += std::chrono::duration<double, std::milli>(cost).count();
-        if (walker && runtime->scene().FindWithTag("Player") == walker) {
+        if (walker) {
             engine::Vector3 now = walker->transform().position();
             out.walked += engine::Distance(now, last);
             last = now;
