@@ -89,7 +89,7 @@ void PhysicsSystem::GatherEntries() {
         // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
         Entry& e = entries_[i];
         // Not bit for bit: a bound that stays equal (0 and -0 alike) meets the same others.
-        if (!(Equal(e.min, shape.min) & Equal(e.max, shape.max) & (e.trigger == trigger))) meetingStale_ = true;
+        if (!Equal(e.min, shape.min) || !Equal(e.max, shape.max) || e.trigger != trigger) meetingStale_ = true;
         e.min = shape.min;
         e.max = shape.max;
         e.shape = &shape;
