@@ -192,8 +192,12 @@ bool BoxBox(const WorldShape& p, const WorldShape& q, Vector3& normal, float& de
     Vector3 axes[15];
     int n = 0;
     for (int i = 0; i < 3; ++i) axes[n++] = pa[i];
-    for (int i = 0; i < 3; ++i) axes[n++] = qa[i];
-    for (int i = 0; i < 3; ++i)
+    // Boxes turned alike (most often not at all) share their faces' axes, and the edges' crossings are
+    // those axes again: three axes decide.
+    const Quaternion &turnP = p.rotation, &turnQ = q.rotation;
+    const bool alike = turnP.x == turnQ.x && turnP.y == turnQ.y && turnP.z == turnQ.z && turnP.w == turnQ.w;
+    for (int i = 0; i < 3 && !alike; ++i) axes[n++] = qa[i];
+    for (int i = 0; i < 3 && !alike; ++i)
         for (int j = 0; j < 3; ++j) {
             Vector3 c = Cross(pa[i], qa[j]);
             if (c.SqrMagnitude() > 1e-8f) axes[n++] = c.Normalized();
