@@ -2,7 +2,7 @@
 // arrival's spoken lines are tapped through ("Submit" a few times): then left alone ("idle"), or walked
 // back and forth with the "Horizontal" axis held ("walking", turning every 3 s, a jump now and then). Figures per scene: the mean frame cost and its 99th percentile, and the mean as a
 // multiple of the campfire's idle frame measured in the same run (goal: at most 2 times), with how far
-// the "Player" walked, so that a run in which nothing moved shows.
+// the "Player" walked, so that a run in which nothing moved shows. Each iteration plays the campfire first.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -73,32 +73,24 @@ void Play(const std::string& scene, const std::string& script, Played& out) {
     out.meanMs += total / kFrames;
 }
 
-// The campfire left alone: the frame the exploration scenes are held against, measured once per run.
-double CampfireIdleMeanMs() {
-    static const double mean = [] {
-        Played campfire;
-        for (int i = 0; i < 3; ++i) Play("campfire", "", campfire);
-        return campfire.why.empty() ? campfire.meanMs / 3 : 0.0;
-    }();
-    return mean;
-}
-
+// Each iteration plays the campfire left alone right before the scene, so that the two meet the machine in
+// the same state: the campfire's idle frame is what the scenes are held against.
 void ExplorationFrame(benchmark::State& state, const std::string& scene, bool walking) {
     engine::LogSinkToken quiet = engine::AddLogSink([](std::string_view) {});
-    const double campfire = CampfireIdleMeanMs();
-    if (!(campfire > 0)) return state.SkipWithError("the campfire scene did not run");
-    Played played;
+    Played played, campfire;
     for (auto _ : state) {
+        Play("campfire", "", campfire);
         Play(scene, walking ? WalkingScript() : ArrivalScript(), played);
+        if (!campfire.why.empty()) return state.SkipWithError(campfire.why.c_str());
         if (!played.why.empty()) return state.SkipWithError(played.why.c_str());
     }
-    const double mean = played.meanMs / static_cast<double>(state.iterations());
-    state.counters["frame_mean_ms"] = mean;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["frame_mean_ms"] = played.meanMs / runs;
     state.counters["frame_p99_ms"] = played.frames.Percentile(99);
-    state.counters["campfire_mean_ms"] = campfire;
-    state.counters["times_campfire"] = mean / campfire;
+    state.counters["campfire_mean_ms"] = campfire.meanMs / runs;
+    state.counters["times_campfire"] = campfire.meanMs > 0 ? played.meanMs / campfire.meanMs : 0;
     state.counters["goal_times_campfire"] = 2;
-    state.counters["walked_m"] = played.walked / static_cast<double>(state.iterations());
+    state.counters["walked_m"] = played.walked / runs;
 }
 
 }  // namespace
@@ -108,7 +100,7 @@ int main(int argc, char** argv) {
         for (bool walking : {false, true})
             benchmark::RegisterBenchmark((std::string("ExplorationFrame/") + scene + (walking ? "/walking" : "/idle")).c_str(),
                                          [scene, walking](benchmark::State& s) { ExplorationFrame(s, scene, walking); })
-                ->Iterations(3)
+                ->Iterations(5)
                 ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
