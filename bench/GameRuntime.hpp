@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "game/GameTypes.hpp"
 
@@ -23,16 +23,16 @@ inline const engine::TypeRegistry& GameTypes() {
     return *types;
 }
 
-// Null, with `why` filled, when the services or the scene fail.
+// Null, with `why` filled, when the runtime or the scene fail.
 inline std::unique_ptr<engine::Runtime> LoadGameScene(const std::string& scene, std::string& why,
                                                       const std::string& dataDir = {}) {
-    engine::RuntimeConfig config;
-    config.contentDir = EMBERISLE_CONTENT_DIR;
-    config.generatedDir = EMBERISLE_GENERATED_DIR;
-    config.dataDir = dataDir;
-    config.now = "2026-12-23T20:00:00+09:00";
-    auto runtime = std::make_unique<engine::Runtime>(GameTypes(), config);
-    if (!engine::InstallEngineServices(*runtime, &why)) return nullptr;
+    auto runtime = engine::MakeRuntime(GameTypes(),
+                                       {.contentDir = EMBERISLE_CONTENT_DIR,
+                                        .generatedDir = EMBERISLE_GENERATED_DIR,
+                                        .dataDir = dataDir,
+                                        .now = "2026-12-23T20:00:00+09:00"},
+                                       why);
+    if (!runtime) return nullptr;
     std::vector<engine::LoadError> errors;
     if (!runtime->LoadScene(scene, errors)) {
         why = engine::FormatErrors(errors);

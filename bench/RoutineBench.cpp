@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/routine/Routine.hpp"
 #include "engine/routine/RoutineSystem.hpp"
@@ -38,8 +40,8 @@ public:
 struct World {
     World() {
         engine::RegisterEngineTypes(types);
-        runtime = std::make_unique<engine::Runtime>(types);
-        engine::InstallEngineServices(*runtime);
+        std::string unused;  // an empty config cannot fail
+        runtime = engine::MakeRuntime(types, {}, unused);
         owner = &runtime->scene().CreateEntity("Owner").AddComponent<Sleeper>();
         runtime->RunFrame(kFrame);
     }

@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include <fmt/format.h>
 
+#include "engine/RuntimeFactory.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
 
@@ -29,7 +32,9 @@ struct Idle : engine::Component {};
 
 void SceneFrame(benchmark::State& state) {
     engine::TypeRegistry types;
-    engine::Runtime runtime(types);
+    std::string unused;  // an empty config cannot fail
+    std::unique_ptr<engine::Runtime> made = engine::MakeRuntime(types, {}, unused);
+    engine::Runtime& runtime = *made;
     const int entities = static_cast<int>(state.range(0));
     for (int i = 0; i < entities; ++i) {
         engine::Entity& e = runtime.scene().CreateEntity(fmt::format("E{}", i));
