@@ -1,6 +1,6 @@
 // The depth-of-field pass of the GL renderer: a view drawn into a full-size picture together with its
-// focus picture (each pixel's blur amount, 0..1 in red) is blurred into its viewport in two steps.
-// The focus picture is drawn at half the view's size in each direction.
+// focus picture (each pixel's blur amount, 0..1 in red, drawn at half the view's size in each direction)
+// is blurred into its viewport in two steps.
 //   1. The gather, at half the view's size in each direction: each pixel averages taps at fixed offsets
 //      on a golden-angle spiral over a disc of its own blur radius, each tap counting only as far as its
 //      own blur reaches this pixel, so that sharp things in focus do not smear onto their blurred
