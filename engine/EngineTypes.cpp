@@ -50,7 +50,11 @@ bool InstallEngineServices(Runtime& runtime, std::string* error) {
         if (error) *error = clockError;
         return false;
     }
-    SettingsStore::Configure(runtime, runtime.config().dataDir);
+    std::string storeError;
+    if (!SettingsStore::Configure(runtime, runtime.config().dataDir, storeError)) {
+        if (error) *error = storeError;
+        return false;
+    }
     InstallStory(runtime);
     InstallAnim(runtime);
     return true;

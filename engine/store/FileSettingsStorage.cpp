@@ -1,6 +1,8 @@
 // The replace follows the usual order for a crash-safe file: the new text is complete and on disk before
 // the rename makes it the file, and the folder is synced so that the rename itself survives power loss.
+#include <atomic>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "engine/store/SettingsStorage.hpp"
 
@@ -11,10 +13,32 @@ FileSettingsStorage::FileSettingsStorage(std::unique_ptr<FileLayer> files, std::
     : files_(std::move(files)), folder_(std::move(folder)), stamp_(std::move(stamp)) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
     path_ = folder_ + "/" + kFileName;
-    tempPath_ = path_ + ".tmp";
+    // A name of its own per process and storage: even where the folder cannot be locked, two copies never
+    // write into one temporary file.
+    static std::atomic<int> made{0};
+    tempPath_ = fmt::format("{}{}-{}", TemporaryPrefix(), static_cast<long>(::getpid()), ++made);
+}
+
+LockStatus FileSettingsStorage::Claim(std::string& why) {
+    std::string lockPath = folder_ + "/" + kLockName;
+    LockStatus status = files_->LockFolder(lockPath, why);
+    if (status == LockStatus::Busy) {
+        why = "the game is already running on the data folder '" + folder_ + "' (another copy holds '" + lockPath + "')";
+        return status;
+    }
+    if (status != LockStatus::Held) return status;
+    // Another process's temporary file is a killed save's; this process's own may be another store's, busy.
+    const std::string ours = fmt::format("{}{}-", TemporaryPrefix(), static_cast<long>(::getpid()));
+    for (const std::string& name : files_->ListFolder(folder_)) {
+        std::string path = folder_ + "/" + name, ignored;
+        if (path.rfind(TemporaryPrefix(), 0) == 0 && path.rfind(ours, 0) != 0) files_->RemoveFile(path, ignored);
+    }
+    return status;
 }
 
 ReadStatus FileSettingsStorage::Load(std::string& text, std::string& why) { return files_->ReadFile(path_, text, why); }
+
+std::string FileSettingsStorage::TemporaryPrefix() const { return path_ + ".tmp-"; }
 
 bool FileSettingsStorage::Save(const std::string& text, std::string& why) {
     if (!files_->CreateFolders(folder_, why)) return false;

@@ -16,10 +16,14 @@
 //   next Flush hands the text again even if nothing changed. Builds without threads (the browser) always
 //   save synchronously.
 //
-// Start-up: Open loads the storage. A stored text that cannot be read is set aside under a new name
-// (never deleted or overwritten), the store starts empty and the log names the file and the reason; if it
-// cannot even be set aside, the store runs in memory and never writes over it. A flush that fails leaves
-// the values in memory and writes one log line; the next flush tries again.
+// Start-up: Open claims the storage for this process (the desktop's locks its folder; a second copy of
+// the game on the same folder is refused) and loads it. A stored text that cannot be understood is set
+// aside under a new name (never deleted or overwritten), the store starts empty and the log names the
+// file and the reason; if it cannot even be set aside, the store runs in memory and never writes over it.
+// A file that could not be read for a reason other than its content (an I/O error, too many open files,
+// no permission) is left where it is: the store starts empty, keeps its values in memory and never writes
+// over that file, and the log says so once. A flush that fails leaves the values in memory and writes one
+// log line; the next flush tries again.
 //
 // Game code reaches the runtime's store with SettingsStore::Of(runtime); without a configured storage
 // (an empty data folder, or a runtime whose services were not installed) it lives in memory only.
@@ -58,11 +62,15 @@ public:
     static SettingsStore& Of(Runtime& runtime);
     // Gives the runtime's store a file in `dataDir` (empty: memory only) and loads it, saving on the writer
     // thread where there is one. A set-aside file is named after the runtime's wall clock at that moment.
-    static void Configure(Runtime& runtime, const std::string& dataDir);
+    // False, with the reason, when another copy of the game holds that folder.
+    static bool Configure(Runtime& runtime, const std::string& dataDir, std::string& error);
 
-    // Finishes the writes of the storage open until now, forgets the values in memory and loads `storage`
-    // (null: memory only from now on). WriterThread falls back to Synchronous where there are no threads.
-    void Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous);
+    // Finishes the writes of the storage open until now, forgets the values in memory, claims `storage`
+    // for this process and loads it (null: memory only from now on). WriterThread falls back to
+    // Synchronous where there are no threads. False when another process holds the storage: the store
+    // is then memory only, and `busy` says where and why.
+    bool Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous,
+              std::string* busy = nullptr);
 
     // A key or string that is not valid UTF-8 is refused (false, with a log line) and nothing changes.
     bool SetInt(std::string_view key, int value);
@@ -92,6 +100,7 @@ public:
     const SettingEntries& entries() const { return entries_; }
 
 private:
+    void Load();
     bool Set(std::string_view key, SettingValue value);
     void LogNotSaved(const std::string& why) const;
 
@@ -100,6 +109,7 @@ private:
     SettingEntries entries_;
     bool dirty_ = false;
     bool blocked_ = false;  // the stored data could not be read nor set aside: never write over it
+    bool quietlyBlocked_ = false;  // blocked by a failed read, said once at the start
     bool lastSaveFailed_ = false;  // of the synchronous path
 };
 

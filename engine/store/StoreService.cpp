@@ -31,16 +31,14 @@ private:
 
 SettingsStore& SettingsStore::Of(Runtime& runtime) { return runtime.system<SettingsStoreSystem>().store; }
 
-void SettingsStore::Configure(Runtime& runtime, const std::string& dataDir) {
-    if (dataDir.empty()) {
-        Of(runtime).Open(nullptr);
-        return;
-    }
+bool SettingsStore::Configure(Runtime& runtime, const std::string& dataDir, std::string& error) {
+    if (dataDir.empty()) return Of(runtime).Open(nullptr);
     auto stamp = [&runtime] {
         CivilDateTime c = CivilFromTicks(WallClock::Of(runtime).Now().ticks);
         return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
     };
-    Of(runtime).Open(std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), dataDir, stamp), SaveMode::WriterThread);
+    return Of(runtime).Open(std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), dataDir, stamp),
+                            SaveMode::WriterThread, &error);
 }
 
 }  // namespace engine
