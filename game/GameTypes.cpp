@@ -36,6 +36,7 @@
 #include "game/dialogue/TextMessageViewer.hpp"
 #include "game/dialogue/TextMessageViewerForFlowchart.hpp"
 #include "game/menus/PageClose.hpp"
+#include "game/menus/SaveTransferMenu.hpp"
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
@@ -103,6 +104,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     UIMove::Register(registry);
     UIOpenClose::Register(registry);
     PageClose::Register(registry);
+    SaveTransferMenu::Register(registry);
     TransitionPostEffect::Register(registry);
 
     // interaction

@@ -9,10 +9,10 @@
 namespace engine {
 
 FileSettingsStorage::FileSettingsStorage(std::unique_ptr<FileLayer> files, std::string folder,
-                                         std::function<std::string()> stamp)
+                                         std::function<std::string()> stamp, const std::string& fileName)
     : files_(std::move(files)), folder_(std::move(folder)), stamp_(std::move(stamp)) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-    path_ = folder_ + "/" + kFileName;
+    path_ = folder_ + "/" + fileName;
     // A name of its own per process and storage: even where the folder cannot be locked, two copies never
     // write into one temporary file.
     static std::atomic<int> made{0};
@@ -40,10 +40,12 @@ ReadStatus FileSettingsStorage::Load(std::string& text, std::string& why) { retu
 
 std::string FileSettingsStorage::TemporaryPrefix() const { return path_ + ".tmp-"; }
 
-bool FileSettingsStorage::Save(const std::string& text, std::string& why) {
+bool FileSettingsStorage::Save(const std::string& text, std::string& why) { return ReplaceFile(path_, text, why); }
+
+bool FileSettingsStorage::ReplaceFile(const std::string& target, const std::string& text, std::string& why) {
     if (!files_->CreateFolders(folder_, why)) return false;
     if (!files_->WriteFile(tempPath_, text, why) || !files_->SyncFile(tempPath_, why) ||
-        !files_->Rename(tempPath_, path_, why)) {
+        !files_->Rename(tempPath_, target, why)) {
         std::string ignored;
         files_->RemoveFile(tempPath_, ignored);  // a half-written temporary file is of no use to anyone
         return false;
@@ -51,16 +53,29 @@ bool FileSettingsStorage::Save(const std::string& text, std::string& why) {
     return files_->SyncFolder(folder_, why);
 }
 
-bool FileSettingsStorage::SetAside(std::string& newName, std::string& why) {
-    std::string base = path_ + ".unreadable-" + (stamp_ ? stamp_() : std::string("unknown-time"));
-    std::string candidate = base;
-    for (int n = 2; files_->Exists(candidate); ++n) {
-        if (n > 1000) return why = "too many set-aside files named '" + base + "'", false;
-        candidate = fmt::format("{}-{}", base, n);
+bool FileSettingsStorage::FreeName(const std::string& label, std::string& name, std::string& why) {
+    std::string base = path_ + "." + label + "-" + (stamp_ ? stamp_() : std::string("unknown-time"));
+    name = base;
+    for (int n = 2; files_->Exists(name); ++n) {
+        if (n > 1000) return why = "too many files named '" + base + "'", false;
+        name = fmt::format("{}-{}", base, n);
     }
-    if (!files_->Rename(path_, candidate, why)) return false;
+    return true;
+}
+
+bool FileSettingsStorage::SetAside(std::string& newName, std::string& why) {
+    std::string candidate;
+    if (!FreeName("unreadable", candidate, why) || !files_->Rename(path_, candidate, why)) return false;
     std::string ignored;
     files_->SyncFolder(folder_, ignored);  // the data is safe either way; only its name might revert
+    newName = candidate;
+    return true;
+}
+
+bool FileSettingsStorage::KeepCopy(const std::string& text, const std::string& label, std::string& newName,
+                                   std::string& why) {
+    std::string candidate;
+    if (!FreeName(label, candidate, why) || !ReplaceFile(candidate, text, why)) return false;
     newName = candidate;
     return true;
 }

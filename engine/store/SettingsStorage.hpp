@@ -26,6 +26,12 @@ public:
     virtual bool Save(const std::string& text, std::string& why) = 0;
     // Moves unreadable stored data out of the way under a new name, never deleting it. Returns that name.
     virtual bool SetAside(std::string& newName, std::string& why) = 0;
+    // Keeps `text` beside the stored data under a new name made from `label` (never over another file),
+    // all or nothing. Returns that name. Storages without such a place keep nothing (false, with why).
+    virtual bool KeepCopy(const std::string& /*text*/, const std::string& /*label*/, std::string& /*newName*/,
+                          std::string& why) {
+        return why = "this storage keeps no copies", false;
+    }
 };
 
 // The desktop storage: `folder`/settings.json, replaced by writing settings.json.tmp-<process id>-<n>,
@@ -35,13 +41,17 @@ public:
 // temporary files that killed saves of other processes left behind, which none can be writing any more.
 class FileSettingsStorage final : public SettingsStorage {
 public:
-    FileSettingsStorage(std::unique_ptr<FileLayer> files, std::string folder, std::function<std::string()> stamp);
+    // `fileName` other than settings.json: the same replace for another file of the folder (a save
+    // exported for the player), which is never claimed.
+    FileSettingsStorage(std::unique_ptr<FileLayer> files, std::string folder, std::function<std::string()> stamp,
+                        const std::string& fileName = kFileName);
 
     std::string Describe() const override { return path_; }
     LockStatus Claim(std::string& why) override;
     ReadStatus Load(std::string& text, std::string& why) override;
     bool Save(const std::string& text, std::string& why) override;
     bool SetAside(std::string& newName, std::string& why) override;
+    bool KeepCopy(const std::string& text, const std::string& label, std::string& newName, std::string& why) override;
 
     static constexpr const char* kFileName = "settings.json";
     static constexpr const char* kLockName = "emberisle.lock";
@@ -49,6 +59,9 @@ public:
 
 private:
     std::string TemporaryPrefix() const;
+    // `path_` + "." + `label` + "-" + the stamp, with -2, -3 ... when that exists.
+    bool FreeName(const std::string& label, std::string& name, std::string& why);
+    bool ReplaceFile(const std::string& target, const std::string& text, std::string& why);
 
     std::unique_ptr<FileLayer> files_;
     std::string folder_;

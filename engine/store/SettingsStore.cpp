@@ -2,6 +2,8 @@
 // exactly these values is never written, whatever the cause.
 #include "engine/store/SettingsStore.hpp"
 
+#include <utility>
+
 #include "engine/app/Log.hpp"
 
 namespace engine {
@@ -134,6 +136,21 @@ bool SettingsStore::WaitForWrites() {
     bool ok = writer_->WaitForWrites();
     LogFailedWrites();
     return ok;
+}
+
+bool SettingsStore::ReplaceAll(SettingEntries entries, const std::string& asideLabel, std::string& keptAs,
+                               std::string& why) {
+    keptAs.clear();
+    if (persistent()) {
+        if (writer_) WaitForWrites();  // the copy must not race the writer for the folder
+        if (!storage_->KeepCopy(SettingsToText(entries_), asideLabel, keptAs, why)) return false;
+    }
+    SettingEntries old = std::exchange(entries_, std::move(entries));
+    dirty_ = true;
+    if (Flush() && WaitForWrites()) return true;
+    // The stored text is still the old one (a replace is all or nothing), and so are the values again.
+    entries_ = std::move(old);
+    return why = "the new values could not be saved", false;
 }
 
 bool SettingsStore::Flush() {

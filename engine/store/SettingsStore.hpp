@@ -95,6 +95,12 @@ public:
     // Logs the writer's failures so far without waiting; the runtime calls it once a frame.
     void LogFailedWrites();
 
+    // Takes `entries` as the whole store: the values held until now are first kept aside by the storage
+    // (KeepCopy under `asideLabel`; `keptAs` names the copy, empty for a store in memory), then replaced
+    // and flushed, waited for. False, with the values as they were, when the old values cannot be kept
+    // aside or the new ones cannot be saved.
+    bool ReplaceAll(SettingEntries entries, const std::string& asideLabel, std::string& keptAs, std::string& why);
+
     bool persistent() const { return storage_ != nullptr && !blocked_; }
     SaveMode mode() const { return writer_ ? SaveMode::WriterThread : SaveMode::Synchronous; }
     const SettingEntries& entries() const { return entries_; }

@@ -6,6 +6,7 @@
 #include "engine/app/DateTime.hpp"
 #include "engine/app/WallClock.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/store/SaveTransfer.hpp"
 #include "engine/store/SettingsStore.hpp"
 
 namespace engine {
@@ -32,6 +33,8 @@ private:
 SettingsStore& SettingsStore::Of(Runtime& runtime) { return runtime.system<SettingsStoreSystem>().store; }
 
 bool SettingsStore::Configure(Runtime& runtime, const std::string& dataDir, std::string& error) {
+    // Exports and imports go through the data folder; a store in memory has none to offer.
+    SaveTransfer::Of(runtime).SetPort(dataDir.empty() ? nullptr : MakeFolderTransferPort(runtime, dataDir));
     if (dataDir.empty()) return Of(runtime).Open(nullptr);
     auto stamp = [&runtime] {
         CivilDateTime c = CivilFromTicks(WallClock::Of(runtime).Now().ticks);

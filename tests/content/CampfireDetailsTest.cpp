@@ -227,6 +227,11 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
     for (const char* s : switches) parts.push_back(fmt::format("UI/SettingsMenu/{}", s));
     parts.push_back("UI/SettingsMenu/Orientation/Label");
     parts.push_back("UI/SettingsMenu/Dof/Label");
+    for (const char* save : {"SaveExport", "SaveImport"}) {
+        parts.push_back(fmt::format("UI/SettingsMenu/{}", save));
+        parts.push_back(fmt::format("UI/SettingsMenu/{}/Label", save));
+    }
+    parts.push_back("UI/SettingsMenu/SaveMessage");
 
     h.Input("0.5 tap UI/MenuBar/Entries/SettingsEntry");
     h.RunUntil(1.5);
