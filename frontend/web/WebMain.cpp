@@ -20,6 +20,7 @@
 #include "engine/app/Log.hpp"
 #include "engine/app/WallClock.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/store/SaveTransfer.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -28,6 +29,7 @@
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/SoundBackend.hpp"
 #include "frontend/web/BrowserStorage.hpp"
+#include "frontend/web/BrowserTransfer.hpp"
 #include "frontend/web/PackedSounds.hpp"
 #include "game/GameTypes.hpp"
 
@@ -142,6 +144,7 @@ void OpenBrowserStore(engine::Runtime& runtime) {
     };
     auto files = std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), kBrowserDataDir, stamp);
     engine::SettingsStore::Of(runtime).Open(std::make_unique<BrowserStorage>(std::move(files)));
+    engine::SaveTransfer::Of(runtime).SetPort(MakeBrowserTransferPort(runtime));
 }
 
 // The clips' WAV files, which the scene's loader reads, made from the page's compressed ones.
