@@ -14,6 +14,7 @@
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
 #include "frontend/FramePacer.hpp"
+#include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/Paths.hpp"
 #include "frontend/QuitSignals.hpp"
@@ -82,10 +83,11 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     config.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir;
     config.generatedDir = DefaultGeneratedDir();
     config.dataDir = DataDirFor(cmd);
-    config.seed = cmd.seed;
+    config.seed = WindowLaunchSeed(cmd);
     config.now = cmd.now;
     auto logFile = std::make_shared<LogFile>();
     engine::LogSinkToken sink = InstallLog(logFile);
+    LogLaunchSeed(config.seed);
 
     engine::Runtime runtime(types, config);
     if (cmd.fps > 0) runtime.app().SetTargetFrameRate(cmd.fps);  // before the scene, so the game's own wins
