@@ -470,6 +470,9 @@ TEST_F(CampfireDetails, EveryButtonIsHeardWhenPressed) {
         auto* button = e->GetComponent<engine::Button>();
         if (!button || soundsOnItsOwn.count(e->name())) continue;
         std::string where = e->name() + " under " + (e->parent() ? e->parent()->name() : "");
+        // Importing the file the export button just wrote would restart the scene under this loop; without
+        // it the button only says there is nothing to read.
+        if (e->name() == "SaveImport") std::filesystem::remove(h.runtime().config().dataDir + "/emberisle-save.json");
         std::set<std::uint64_t> before;
         for (const auto& voice : audio.Voices()) before.insert(voice.id.serial);
         if (!button->Press()) {
