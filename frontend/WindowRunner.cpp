@@ -54,14 +54,6 @@ void OpenLogFile(LogFile& file, const std::string& dataDir) {
     file.early.clear();
 }
 
-// Runs for automation (a number of frames, a screenshot) keep the store in memory unless a data folder
-// is named, so that they repeat exactly and never touch the player's save.
-std::string DataDirFor(const CommandLine& cmd) {
-    if (!cmd.dataDir.empty()) return cmd.dataDir;
-    bool automation = cmd.frames > 0 || !cmd.screenshot.empty();
-    return automation ? std::string() : DefaultDataDir();
-}
-
 void LoadFonts(const CommandLine& cmd, FontSet& fonts) {
     if (!cmd.font.empty() && !std::filesystem::exists(cmd.font))
         engine::Log("text: the font " + cmd.font + " does not exist; looking for " + kTextFamily);
@@ -79,23 +71,22 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     else engine::RegisterEngineTypes(types);
 
     InstallQuitSignals();  // from here on, a signal waits for the first frame to save in
-    engine::RuntimeConfig config;
-    config.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir;
-    config.generatedDir = DefaultGeneratedDir();
-    config.dataDir = DataDirFor(cmd);
+    engine::RuntimeConfig config = RuntimeConfigFor(cmd);
     config.seed = WindowLaunchSeed(cmd);
-    config.now = cmd.now;
     auto logFile = std::make_shared<LogFile>();
     engine::LogSinkToken sink = InstallLog(logFile);
     LogLaunchSeed(config.seed);
 
-    engine::Runtime runtime(types, config);
-    if (cmd.fps > 0) runtime.app().SetTargetFrameRate(cmd.fps);  // before the scene, so the game's own wins
     std::string error;
-    if (!StartScene(runtime, cmd.scene, error)) {
+    auto frameRate = [&cmd](engine::Runtime& r) {
+        if (cmd.fps > 0) r.app().SetTargetFrameRate(cmd.fps);
+    };
+    std::unique_ptr<engine::Runtime> started = StartScene(types, config, cmd.scene, error, frameRate);
+    if (!started) {
         std::fprintf(stderr, "emberisle: %s", error.c_str());
         return 2;
     }
+    engine::Runtime& runtime = *started;
     OpenLogFile(*logFile, config.dataDir);
 
     Window window;

@@ -11,6 +11,7 @@ namespace {
 
 class SaveTransferSystem final : public System {
 public:
+    static constexpr const char* kName = "SaveTransfer";
     explicit SaveTransferSystem(Runtime& runtime) : transfer(runtime) {}
     // Before the frame's requested scene load, which follows the systems' end of frame.
     void EndOfFrame() override { transfer.ApplyPending(); }
@@ -52,6 +53,13 @@ std::unique_ptr<SaveTransferPort> MakeFolderTransferPort(Runtime& runtime, std::
 }
 
 SaveTransfer& SaveTransfer::Of(Runtime& runtime) { return runtime.system<SaveTransferSystem>().transfer; }
+
+void SaveTransfer::Install(Runtime& runtime) {
+    SaveTransfer& transfer = runtime.AddSystem<SaveTransferSystem>().transfer;
+    // Exports and imports go through the data folder; a store in memory has none to offer.
+    const std::string& folder = runtime.config().dataDir;
+    transfer.SetPort(folder.empty() ? nullptr : MakeFolderTransferPort(runtime, folder));
+}
 
 void SaveTransfer::SetPort(std::unique_ptr<SaveTransferPort> port) { port_ = std::move(port); }
 

@@ -49,6 +49,9 @@ inline constexpr const char* kSaveTransferFileName = "emberisle-save.json";
 class SaveTransfer {
 public:
     static SaveTransfer& Of(Runtime& runtime);
+    // Gives the runtime its transfer, through the config's data folder (none for a store in memory); a
+    // front end with another way (the browser's) sets its own port once the runtime is made.
+    static void Install(Runtime& runtime);
     void SetPort(std::unique_ptr<SaveTransferPort> port);
     SaveTransferPort* port() const { return port_.get(); }
 

@@ -25,8 +25,8 @@
 // over that file, and the log says so once. A flush that fails leaves the values in memory and writes one
 // log line; the next flush tries again.
 //
-// Game code reaches the runtime's store with SettingsStore::Of(runtime); without a configured storage
-// (an empty data folder, or a runtime whose services were not installed) it lives in memory only.
+// Game code reaches the runtime's store with SettingsStore::Of(runtime); without a data folder it lives
+// in memory only.
 #pragma once
 
 #include <memory>
@@ -60,10 +60,11 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     static SettingsStore& Of(Runtime& runtime);
-    // Gives the runtime's store a file in `dataDir` (empty: memory only) and loads it, saving on the writer
-    // thread where there is one. A set-aside file is named after the runtime's wall clock at that moment.
+    // Gives the runtime its store: a file in the config's dataDir (empty: memory only), wrapped by the
+    // config's wrapStorage if it has one, loaded now and saved on the writer thread where there is one.
+    // A set-aside file is named after the runtime's wall clock at that moment, so the clock comes first.
     // False, with the reason, when another copy of the game holds that folder.
-    static bool Configure(Runtime& runtime, const std::string& dataDir, std::string& error);
+    static bool Install(Runtime& runtime, std::string& error);
 
     // Finishes the writes of the storage open until now, forgets the values in memory, claims `storage`
     // for this process and loads it (null: memory only from now on). WriterThread falls back to
