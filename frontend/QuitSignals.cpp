@@ -17,13 +17,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-extern "C" void OnQuitSignal(int signal) {
-    int expected = 0;
-    if (received.compare_exchange_strong(expected, signal)) return;
-    // Asked again: whoever sends it will not wait for the save.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
+extern "C" void OnQuitSignal(int signal) { received.store(signal); }
 
 const char* NameOf(int signal) {
     switch (signal) {
@@ -40,7 +34,9 @@ void InstallQuitSignals() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;  // the loops' own waits come back by themselves
+    // SA_RESETHAND: a second signal of the kind takes its default action and ends the program at once,
+    // for whoever will not wait for the save.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (int signal : kSignals) sigaction(signal, &action, nullptr);
 }
 
