@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 
+#include "bench/DataFolder.hpp"
 #include "bench/Percentiles.hpp"
 #include "engine/store/SettingsStore.hpp"
 
@@ -29,9 +28,9 @@ engine::SettingEntries LargeStore() {
 }
 
 void SettingsLoad100kKeys(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "emberisle-bench-load-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return state.SkipWithError("cannot make a data folder");
-    const std::string folder = pattern;
+    benchfig::DataFolder dir;
+    if (dir.path().empty()) return state.SkipWithError("cannot make a data folder");
+    const std::string& folder = dir.path();
     const std::string text = engine::SettingsToText(LargeStore());
     std::ofstream(folder + "/settings.json", std::ios::binary) << text;
     benchfig::Samples loads;
@@ -45,7 +44,6 @@ void SettingsLoad100kKeys(benchmark::State& state) {
         loads.Add(t1 - t0);
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    std::filesystem::remove_all(folder);
     if (loaded != static_cast<std::size_t>(kKeys)) return state.SkipWithError("the file did not load whole");
     state.counters["keys"] = static_cast<double>(loaded);
     state.counters["bytes"] = static_cast<double>(text.size());
