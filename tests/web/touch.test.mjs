@@ -6,35 +6,18 @@
 //
 //   node touch.test.mjs SITE_DIR SCREENSHOT_PATH
 // Exits 77 (skipped) with a message when chromium is not installed.
-import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { pixelAt } from './pixels.mjs';
-import { serveSite } from './site.mjs';
+
+import { pixelAt } from './support/pixels.mjs';
+import { fail, launch, openPage, serve } from './support/site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const scenesDir = path.join(here, '..', '..', 'content', 'scenes');
 const [siteDir, screenshotPath] = process.argv.slice(2);
-const chromiumPath = process.env.EMBERISLE_CHROMIUM || '/usr/bin/chromium';
-
-function fail(message) {
-  console.error('FAIL: ' + message);
-  process.exit(1);
-}
-
-if (!existsSync(chromiumPath)) {
-  console.log(`skipped: no chromium at ${chromiumPath} (scripts/install-web-deps installs it)`);
-  process.exit(77);
-}
-if (!siteDir || !existsSync(path.join(siteDir, 'index.html'))) fail(`no page in ${siteDir}: build it with make web-build`);
-const { chromium } = await import('playwright-core');
-
+const browser = await launch(siteDir);
 // The page as make web serves it, and the game's own scenes under /scenes/ for "?scene=".
-const site = await serveSite(siteDir, { '/scenes/': scenesDir });
-const origin = site.origin;
+const site = await serve(siteDir, { '/scenes/': path.join(here, '..', '..', 'content', 'scenes') });
 
-const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-const browser = await chromium.launch({ executablePath: chromiumPath, args: asRoot ? ['--no-sandbox'] : [] });
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 // The game's reference pixels (1080 x 1920, origin bottom left) as CSS pixels of the phone's page: the
@@ -71,16 +54,15 @@ class Fingers {
 
 async function openScene(name) {
   const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => fail('the page threw: ' + e.message));
-  page.lines = lines;
-  await page.goto(`${origin}/?scene=/scenes/${name}.json`);
-  await page.waitForFunction(() => window.Emberisle && Emberisle.state.firstFrame, null, { timeout: 60000 });
+  const page = await openPage(context, `${site.origin}/?scene=/scenes/${name}.json`);
   page.fingers = new Fingers(await context.newCDPSession(page));
-  page.saw = (text) => lines.some((l) => l === text);
+  page.saw = (text) => page.lines.some((l) => l === text);
   return page;
+}
+
+async function closeScene(page) {
+  if (page.errors.length) fail('the page threw: ' + page.errors.join('; '));
+  await page.context().close();
 }
 
 // Taps the answer spot every 0.6 s for `seconds`, or until the console says `until`.
@@ -194,7 +176,7 @@ async function playWalk() {
   const flag = saved && saved.Chapter2WalkDone;
   if (!flag || Object.values(flag)[0] !== 1) fail('the save does not hold the walk as done: ' + JSON.stringify(flag));
   console.log('walk: played to its end by touch; the save holds Chapter2WalkDone');
-  await page.context().close();
+  await closeScene(page);
 }
 
 async function playDance() {
@@ -212,7 +194,7 @@ async function playDance() {
   while (!page.saw('コンプリート') && Date.now() < end) await page.waitForTimeout(100);
   if (!page.saw('コンプリート')) fail('the dance was not completed: ' + page.lines.join(' | '));
   console.log('dance: danced to the end by touch');
-  await page.context().close();
+  await closeScene(page);
 }
 
 try {
