@@ -114,6 +114,7 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
 }
 
 Graphic* UiSystem::RaycastTopmost(Vector2 screenPoint) const {
+    ++raycastsRun_;
     std::vector<UiDrawItem> items;
     for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->entity(), c, true, items, true);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {

@@ -13,6 +13,7 @@
 // input layer is "there is a hit".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     std::vector<UiDrawItem> DrawList() const;
     Graphic* RaycastTopmost(Vector2 screenPoint) const;
     bool IsPointerOverUI(Vector2 screenPoint) const { return RaycastTopmost(screenPoint) != nullptr; }
+    // How many raycasts have run over the graphics since the runtime began (benchmarks count them a tap).
+    std::uint64_t raycastsRun() const { return raycastsRun_; }
 
 private:
     void ChangeSelection(EntityRef next);
@@ -55,6 +58,7 @@ private:
     EntityRef selected_;
     bool changing_ = false;
     std::optional<EntityRef> queued_;
+    mutable std::uint64_t raycastsRun_ = 0;
 };
 
 }  // namespace engine
