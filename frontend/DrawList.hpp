@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/scene/Math.hpp"
+#include "engine/scene/Ref.hpp"
 #include "frontend/TextLayout.hpp"
 
 namespace frontend {
@@ -71,7 +72,8 @@ struct CameraView {
 };
 
 struct DrawView {
-    const void* source = nullptr;  // the camera component that made the view, for contributors to find it
+    engine::EntityRef source;  // the camera's entity, for contributors to find the view
+    bool isMain = false;       // drawn by the main camera (the one taps are cast from)
     CameraView camera;
     float depth = 0;
     bool clear = true;

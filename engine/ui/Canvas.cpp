@@ -25,10 +25,11 @@ bool IsUnderLiveCanvas(const Entity& entity) {
     if (!entity.activeInHierarchy()) return false;
     bool underCanvas = false;
     for (const Entity* e = &entity; e != nullptr; e = e->parent())
-        for (const Canvas* c : e->GetComponents<Canvas>()) {
-            if (!c->enabled()) return false;
-            underCanvas = true;
-        }
+        for (const auto& component : e->components())
+            if (const auto* c = ComponentAs<Canvas>(*component)) {
+                if (!c->enabled()) return false;
+                underCanvas = true;
+            }
     return underCanvas;
 }
 
@@ -113,6 +114,16 @@ float Canvas::scaleFactor() const {
 }
 
 bool Canvas::UpdateRootLayout(Vector2& size) const {
+    std::uint64_t pass = UiLayoutPass::Current();
+    if (pass == 0 || layoutPass_ != pass) {
+        passPlaced_ = WorkOutRootLayout(passSize_);
+        layoutPass_ = pass;
+    }
+    if (passPlaced_) size = passSize_;
+    return passPlaced_;
+}
+
+bool Canvas::WorkOutRootLayout(Vector2& size) const {
     if (!isRootCanvas()) return false;
     RenderMode mode = effectiveRenderMode();
     if (mode == RenderMode::WorldSpace) return false;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "engine/reflect/FieldTraits.hpp"
@@ -71,6 +72,13 @@ public:
 
     // Whether the canvas can be seen and hit: its entity active and the component enabled.
     bool isLive() const { return isActiveAndEnabled(); }
+
+private:
+    bool WorkOutRootLayout(Vector2& size) const;
+
+    mutable std::uint64_t layoutPass_ = 0;  // the UiLayoutPass (RectTransform.hpp) the values below are from
+    mutable bool passPlaced_ = false;
+    mutable Vector2 passSize_;
 };
 
 // Whether an active entity lies under at least one canvas and every canvas on its way up is enabled.
