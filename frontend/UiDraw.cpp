@@ -1,21 +1,23 @@
 #include "frontend/UiDraw.hpp"
 
+#include <utility>
+
 namespace frontend {
 
 namespace {
 
-DrawQuad ImageQuad(const engine::UiGraphicDraw& item) {
+DrawQuad ImageQuad(engine::UiGraphicDraw& item) {
     DrawQuad q;
     q.corners = item.corners;
-    q.texture = item.texture;
+    q.texture = std::move(item.texture);
     q.color = item.color;
     return q;
 }
 
-bool TextOf(const engine::UiGraphicDraw& item, DrawText& out) {
+bool TextOf(engine::UiGraphicDraw& item, DrawText& out) {
     float canvasHeight = item.rectHeight;
     if (!(canvasHeight > 0) || !(item.screenRect.height > 0) || item.text.empty()) return false;
-    out.text = item.text;
+    out.text = std::move(item.text);
     out.richText = item.richText;
     out.box.rect = item.screenRect;
     out.box.anchor = AnchorOf(item.alignment);
@@ -33,11 +35,11 @@ TextAnchor AnchorOf(int engineAlignment) {
     return static_cast<TextAnchor>(engineAlignment);
 }
 
-void AddUi(const engine::RenderList& model, DrawList& out) {
+void AddUi(engine::RenderList& model, DrawList& out) {
     int order = 0;
     DrawLayer* layer = nullptr;
     engine::EntityRef layerCanvas;
-    for (const engine::UiGraphicDraw& item : model.ui) {
+    for (engine::UiGraphicDraw& item : model.ui) {
         bool image = item.kind == engine::UiGraphicDraw::Kind::Image;
         // A layer per canvas; and a layer draws its quads before its texts, so an image over a text needs
         // a layer of its own.

@@ -18,7 +18,8 @@
 
 namespace frontend {
 
-void AddUi(const engine::RenderList& model, DrawList& out);
+// The graphics' picture names and texts move out of `model` into the layers.
+void AddUi(engine::RenderList& model, DrawList& out);
 
 TextAnchor AnchorOf(int engineAlignment);
 

@@ -1,5 +1,7 @@
 #include "frontend/WorldDraw.hpp"
 
+#include <iterator>
+
 #include "engine/app/Log.hpp"
 #include "frontend/DepthOfFieldLens.hpp"
 
@@ -26,9 +28,9 @@ DrawView MakeView(const engine::ViewDraw& v) {
     return view;
 }
 
-DrawQuad SpriteQuad(const engine::SpriteDraw& s) {
+DrawQuad SpriteQuad(engine::SpriteDraw& s) {
     DrawQuad q;
-    q.texture = s.texture;
+    q.texture = std::move(s.texture);
     q.corners = s.corners;
     q.uv = {s.flipX ? 1.0f : 0.0f, s.flipY ? 1.0f : 0.0f, s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f};
     q.color = s.color;
@@ -83,17 +85,20 @@ void WorldDraw::AddMeshes(const engine::RenderList& model, DrawView& view) {
     }
 }
 
-void WorldDraw::Add(const engine::RenderList& model, DrawList& out) {
-    // The sprites are the same for every view: translate them once.
+void WorldDraw::Add(engine::RenderList& model, DrawList& out) {
+    // The sprites are the same for every view: translate them once, and hand them to the last view.
     std::vector<DrawQuad> sprites;
     sprites.reserve(model.sprites.size());
-    for (const engine::SpriteDraw& s : model.sprites) sprites.push_back(SpriteQuad(s));
+    for (engine::SpriteDraw& s : model.sprites) sprites.push_back(SpriteQuad(s));
     for (const engine::ViewDraw& v : model.views) {
         DrawView view = MakeView(v);
         view.quads.reserve(model.skies.size() + sprites.size() + model.meshes.size() + model.particles.size());
         for (const engine::SkyDraw& s : model.skies) view.quads.push_back(SkyQuad(s));
         AddMeshes(model, view);
-        view.quads.insert(view.quads.end(), sprites.begin(), sprites.end());
+        if (&v == &model.views.back())
+            view.quads.insert(view.quads.end(), std::make_move_iterator(sprites.begin()), std::make_move_iterator(sprites.end()));
+        else
+            view.quads.insert(view.quads.end(), sprites.begin(), sprites.end());
         for (const engine::ParticleDraw& p : model.particles) view.quads.push_back(ParticleQuad(p, view.camera));
         out.views.push_back(std::move(view));
     }

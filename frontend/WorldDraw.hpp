@@ -25,8 +25,9 @@ inline constexpr int kSkySortingOrder = -(1 << 30);
 
 class WorldDraw {
 public:
-    // Adds the views, their quads and the transition to `out` (which the caller has cleared).
-    void Add(const engine::RenderList& model, DrawList& out);
+    // Adds the views, their quads and the transition to `out` (which the caller has cleared). The
+    // sprites' picture names move out of `model` into the quads.
+    void Add(engine::RenderList& model, DrawList& out);
 
 private:
     void AddMeshes(const engine::RenderList& model, DrawView& view);
