@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "game/GameTypes.hpp"
 
@@ -24,12 +24,12 @@ inline const engine::TypeRegistry& GameTypes() {
 
 // Null, with the reason in `why`, when the scene does not load.
 inline std::unique_ptr<engine::Runtime> LoadScene(const std::string& scene, std::string& why) {
-    engine::RuntimeConfig config;
-    config.contentDir = EMBERISLE_CONTENT_DIR;
-    config.generatedDir = EMBERISLE_GENERATED_DIR;
-    config.now = "2026-12-23T20:00:00+09:00";
-    auto runtime = std::make_unique<engine::Runtime>(GameTypes(), config);
-    if (!engine::InstallEngineServices(*runtime, &why)) return nullptr;
+    auto runtime = engine::MakeRuntime(GameTypes(),
+                                       {.contentDir = EMBERISLE_CONTENT_DIR,
+                                        .generatedDir = EMBERISLE_GENERATED_DIR,
+                                        .now = "2026-12-23T20:00:00+09:00"},
+                                       why);
+    if (!runtime) return nullptr;
     std::vector<engine::LoadError> errors;
     if (!runtime->LoadScene(scene, errors)) {
         why = engine::FormatErrors(errors);

@@ -36,7 +36,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
 }
 
 void InstallUiServices(Runtime& runtime) {
-    UiSystem& ui = runtime.system<UiSystem>();
+    UiSystem& ui = runtime.AddSystem<UiSystem>();
     SetUiRenderListPart(AddUiToRenderList);
     runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.TouchHit(p) != nullptr; });
     runtime.AddScreenPointProvider([](Entity& e, Vector2& out) {
