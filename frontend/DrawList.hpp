@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "engine/scene/Math.hpp"
-#include "engine/scene/Ref.hpp"
 #include "frontend/TextLayout.hpp"
 
 namespace frontend {
@@ -72,8 +71,7 @@ struct CameraView {
 };
 
 struct DrawView {
-    engine::EntityRef source;  // the camera's entity, for contributors to find the view
-    bool isMain = false;       // drawn by the main camera (the one taps are cast from)
+    bool isMain = false;  // drawn by the main camera (the one taps are cast from)
     CameraView camera;
     float depth = 0;
     bool clear = true;

@@ -14,7 +14,6 @@ namespace {
 
 DrawView MakeView(const engine::ViewDraw& v) {
     DrawView view;
-    view.source = v.camera;
     view.isMain = v.isMain;
     view.camera.position = v.position;
     view.camera.rotation = v.rotation;

@@ -114,12 +114,6 @@ std::vector<const UiSystem::KeptCanvas*> UiSystem::KeptInDrawOrder() const {
     return order;
 }
 
-std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases;
-    for (const KeptCanvas* kept : KeptInDrawOrder()) canvases.push_back(kept->canvas);
-    return canvases;
-}
-
 void UiSystem::VisitShown(const std::function<void(Graphic& graphic, Canvas& canvas)>& visit) const {
     for (const KeptCanvas* kept : KeptInDrawOrder())
         for (Graphic* g : kept->graphics) visit(*g, *kept->canvas);

@@ -54,8 +54,6 @@ public:
     Entity* currentSelected() const { return selected_.get(); }
     void SetSelected(Entity* entity);
 
-    // Live sorting canvases, bottom first.
-    std::vector<Canvas*> CanvasesInDrawOrder() const;
     // Every shown graphic, bottom first.
     std::vector<UiDrawItem> DrawList() const;
     // The same graphics with the canvas that sorts each, before any rectangle or colour is worked out.
