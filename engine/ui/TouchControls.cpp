@@ -93,7 +93,7 @@ bool TouchControls::ToStickSpace(Vector2 screenPoint, Vector2& local) const {
     return area && ScreenPointToLocalPointInRectangle(*area, screenPoint, nullptr, local);
 }
 
-void TouchControls::ReadTouches(Input& input, const UiSystem& ui) {
+void TouchControls::ReadTouches(Input& input, UiSystem& ui) {
     std::vector<Binding> buttons = Buttons();
     bool stickFingerSeen = false;
     for (int i = 0; i < input.touchCount(); ++i) {
@@ -118,11 +118,12 @@ void TouchControls::ReadTouches(Input& input, const UiSystem& ui) {
     }
 }
 
-void TouchControls::BeginTouch(Input& input, const Touch& touch, const std::vector<Binding>& buttons, const UiSystem& ui) {
+void TouchControls::BeginTouch(Input& input, const Touch& touch, const std::vector<Binding>& buttons, UiSystem& ui) {
     // The same finger down again between two frames starts afresh.
     if (touch.fingerId == stickFinger_) ReleaseStick();
     heldButtons_.erase(touch.fingerId);
-    const Graphic* hit = ui.RaycastTopmost(touch.position);
+    // The same cast as the event system's press of this touch later in the frame.
+    const Graphic* hit = ui.TouchHit(touch.position);
     if (hit) {
         if (const Binding* b = ButtonUnder(buttons, &hit->entity())) {
             input.PressThisFrame(b->key);

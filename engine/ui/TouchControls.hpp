@@ -62,7 +62,7 @@ public:
     void LateUpdate() override;
 
     // The touch part of the frame (called by TouchControlsSystem from the input step).
-    void ReadTouches(Input& input, const UiSystem& ui);
+    void ReadTouches(Input& input, UiSystem& ui);
 
     bool stickHeld() const { return stickFinger_ >= 0; }
     Vector2 stickValue() const { return stickValue_; }
@@ -75,7 +75,7 @@ private:
     std::vector<Binding> Buttons() const;
     const Binding* ButtonUnder(const std::vector<Binding>& buttons, const Entity* hit) const;
     bool ToStickSpace(Vector2 screenPoint, Vector2& local) const;
-    void BeginTouch(Input& input, const Touch& touch, const std::vector<Binding>& buttons, const UiSystem& ui);
+    void BeginTouch(Input& input, const Touch& touch, const std::vector<Binding>& buttons, UiSystem& ui);
     void ReleaseStick();
     void DrawStick();
     void DrawActionButton();

@@ -21,7 +21,7 @@ void TouchControlsSystem::Remove(TouchControls& controls) {
 
 void TouchControlsSystem::Step(Input& input) {
     if (live_.empty()) return;
-    const UiSystem& ui = runtime_->system<UiSystem>();
+    UiSystem& ui = runtime_->system<UiSystem>();
     // A copy: a control's step may not add or remove controls, but the list must not move under it.
     std::vector<TouchControls*> live = live_;
     for (TouchControls* c : live) c->ReadTouches(input, ui);

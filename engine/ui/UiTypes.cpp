@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/TouchControls.hpp"
 #include "engine/ui/TouchControlsSystem.hpp"
+#include "engine/ui/UiRenderPart.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -39,7 +40,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
 
 void InstallUiServices(Runtime& runtime) {
     UiSystem& ui = runtime.AddSystem<UiSystem>();
-    runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.IsPointerOverUI(p); });
+    SetUiRenderListPart(AddUiToRenderList);
+    runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.TouchHit(p) != nullptr; });
     runtime.AddSystem<TouchControlsSystem>();  // the on-screen controls read each frame's touches
     runtime.AddScreenPointProvider([](Entity& e, Vector2& out) {
         const auto* rt = e.GetComponent<RectTransform>();
