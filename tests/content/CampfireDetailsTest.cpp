@@ -66,6 +66,14 @@ struct CampfireDetails : ::testing::Test {
     engine::UiSystem& ui() { return h.runtime().system<engine::UiSystem>(); }
     engine::Rect RectOf(std::string_view path) { return h.Get<engine::RectTransform>(path)->ScreenRect(); }
     engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    // A sprite's rectangle on the screen through the main camera.
+    engine::Rect OnScreen(std::string_view path) {
+        engine::Bounds b = h.Get<engine::SpriteRenderer>(path)->bounds();
+        engine::Camera* camera = engine::Camera::Main(h.runtime());
+        engine::Vector3 lo = camera->WorldToScreenPoint({b.center.x - b.size.x / 2, b.center.y - b.size.y / 2, b.center.z});
+        engine::Vector3 hi = camera->WorldToScreenPoint({b.center.x + b.size.x / 2, b.center.y + b.size.y / 2, b.center.z});
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
                inner.y + inner.height <= outer.y + outer.height;
@@ -170,6 +178,37 @@ TEST_F(CampfireDetails, TheFireShowsSmallExactlyWhileTheDayCycleKeepsItSmall) {
     follow(h.now() + 0.5);
     EXPECT_TRUE(sky->isSmallFire);
     EXPECT_EQ(flames->currentSprite(), "fire_small");
+}
+
+// A meal from the pot keeps the touch blocker up from the tap until the avatar is back by the fire
+// (11.5 s), with the avatar's own meal clip playing in between: a kettle tap while it walks back reaches
+// nothing, and the blocker drops in the frame the walk ends.
+TEST_F(CampfireDetails, ThePotHoldsTheTouchBlockerUntilTheAvatarIsBackByTheFire) {
+    auto* counter = h.Get<game::Counter>("Game/Counter");
+    h.Seconds(1);
+    TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.NabeKaihou", h.now() + 0.05));
+    h.Seconds(20);  // the prologue's lines have passed
+    counter->scoreFish = 1;
+    counter->hp = 50;
+    engine::Entity* blocker = h.Find("UI/FadePanel");
+    ASSERT_FALSE(blocker->activeSelf());
+    double tapped = h.now() + 0.05;
+    h.Input(fmt::format("{} tap World/Unlocks/Pot", tapped));
+    h.RunUntil(tapped);
+    ASSERT_TRUE(blocker->activeSelf()) << "the pot did not cook";
+    bool ate = false;
+    while (h.now() < tapped + 11.5 - 0.1) {
+        h.Frame();
+        ate = ate || h.Get<engine::Animator>("World/Player/Visual")->GetCurrentStateName() == "eat";
+        ASSERT_TRUE(blocker->activeSelf()) << h.now() - tapped << " s after the tap";
+    }
+    EXPECT_TRUE(ate) << "the meal clip never played";
+    h.log().Clear();
+    TapAt(Centre(OnScreen("World/Kettle")));
+    EXPECT_FALSE(h.log().Contains("ケトルをクリックしたよ"));
+    h.RunUntil(tapped + 11.5 + 0.1);
+    EXPECT_FALSE(blocker->activeSelf());
 }
 
 // While a picked plant swells in its pop, a tap on a neighbouring plant reaches what it reaches when
@@ -528,13 +567,6 @@ const IslandProp kIslandProps[] = {{"World/Player/Visual", "Player"},       {"Wo
                                    {"World/Marshmallow", "Marshmallow"},    {"World/Radio", "Radio"}};
 
 struct IslandView : CampfireDetails {
-    engine::Rect OnScreen(std::string_view path) {
-        engine::Bounds b = h.Get<engine::SpriteRenderer>(path)->bounds();
-        engine::Camera* camera = engine::Camera::Main(h.runtime());
-        engine::Vector3 lo = camera->WorldToScreenPoint({b.center.x - b.size.x / 2, b.center.y - b.size.y / 2, b.center.z});
-        engine::Vector3 hi = camera->WorldToScreenPoint({b.center.x + b.size.x / 2, b.center.y + b.size.y / 2, b.center.z});
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
     static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
