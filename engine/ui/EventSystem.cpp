@@ -25,7 +25,7 @@ void EventSystem::Update() {
         if (Entity* focused = ui.currentSelected())
             if (auto* field = focused->GetComponent<InputField>()) field->Type(input.typedText());
     HandleNavigation();
-    if (input.GetButtonDown("Submit"))
+    if (input.GetButtonDown("Submit") && !input.pressClaimed())
         if (Entity* focused = ui.currentSelected())
             if (auto* s = focused->GetComponent<Selectable>(); s && s->IsInteractable()) s->OnSubmit();
 }
@@ -33,7 +33,9 @@ void EventSystem::Update() {
 void EventSystem::HandlePointer() {
     Input& input = runtime().input();
     UiSystem& ui = runtime().system<UiSystem>();
-    if (input.PointerWentDown()) {
+    if (input.PointerWentDown() && input.pressClaimed()) {
+        dragging_ = nullptr;
+    } else if (input.PointerWentDown()) {
         dragging_ = nullptr;
         Vector2 p = input.PointerPosition();
         Graphic* hit = ui.RaycastTopmost(p);

@@ -9,6 +9,8 @@
 //   3. arrow keys (Up, Down, Left, Right) move the focus (see Selectable); with nothing focused they focus
 //      `firstSelected`;
 //   4. "Submit" presses the focused element (button, toggle, input field) if it is interactable.
+// A press claimed through Input::ClaimNextPress (a spoken line waiting for its answer) is left alone:
+// neither the pointer nor "Submit" reaches any element in that frame.
 // `firstSelected` also takes the focus at start when nothing has it. The focus itself lives in UiSystem,
 // so code can move it with or without an event system in the scene.
 #pragma once

@@ -2,6 +2,8 @@
 // running out, the dance with ディア, the riddle of nine stones, the seabed with its fish and the key, and
 // the status window's item page opened with "Start".
 #include "engine/scene/Scene.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "tests/content/story/StoryPlay.hpp"
 
 namespace {
@@ -157,6 +159,28 @@ TEST(Puzzle, TheStoryJudgesTheNineStonesAndOpensTheChestOnTheCross) {
     EXPECT_TRUE(p.Var("HaveItem8"));
     EXPECT_TRUE(p.Var("HaveItem10"));
     EXPECT_TRUE(p.Var("puzzleDone"));
+}
+
+// The stones lie under the speech panel: a tap on one that answers a spoken line answers the line and
+// turns no stone; once the story is quiet the same tap turns it.
+TEST(Puzzle, ATapThatAnswersALineTurnsNoStone) {
+    Play p;
+    ASSERT_TRUE(p.Load("explore_puzzle"));
+    auto* icon = p.h().Get<engine::Image>("Say/Panel/NextTap");
+    double end = p.h().now() + 10;
+    while (!(p.h().Find("Say/Panel/NextTap")->activeInHierarchy() && icon->GetAlpha() >= 0.999f) && p.h().now() < end)
+        p.h().Frame();
+    ASSERT_LT(p.h().now(), end) << "no line waited for a tap";
+    std::string line = p.h().Get<engine::Text>("Say/Panel/Text")->GetText();
+    p.At(0.01, "tap UI/Stones/Stone5");
+    p.h().Seconds(0.6);
+    EXPECT_FALSE(p.Var("T5"));
+    EXPECT_FALSE(p.h().Get<engine::Toggle>("UI/Stones/Stone5")->isOn());
+    EXPECT_NE(p.h().Get<engine::Text>("Say/Panel/Text")->GetText(), line) << "the line was not answered";
+    p.Talk();
+    p.At(0.01, "tap UI/Stones/Stone5");
+    p.h().Seconds(0.3);
+    EXPECT_TRUE(p.Var("T5"));
 }
 
 int CountNamed(engine::Scene& scene, const std::string& name) {
