@@ -22,6 +22,7 @@
 #include "engine/render/RenderList.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Entity.hpp"
+#include "engine/story/Flowchart.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -96,6 +97,26 @@ struct CampfireDetails : ::testing::Test {
         h.Input(fmt::format("{} tap-screen {} {}", h.now() + 1.0 / 60, point.x, point.y));
         h.Frame();
     }
+    // Answers each spoken line with a tap on the open sea once its next-tap mark shows, until the story is
+    // quiet (the tap that answers a line reaches nothing else, so a test's own taps wait for this).
+    void AnswerTheLines() {
+        auto* story = h.Get<engine::Flowchart>("Game/Story");
+        h.Seconds(0.5);  // a closed page tells the story once it has faded out
+        double end = h.now() + 60;
+        while (story->HasExecutingBlocks() && h.now() < end) {
+            auto* mark = h.Get<engine::Image>("Speech/SayPanel/Next");
+            if (h.Find("Speech/SayPanel/Next")->activeInHierarchy() && mark->GetAlpha() >= 0.999f) TapAt({20, 1000});
+            h.Frame();
+        }
+        ASSERT_LT(h.now(), end) << "the story still talks";
+    }
+    // The prologue's page closed and its lines answered: the island as a new player first has it to
+    // themselves.
+    void FinishThePrologue() {
+        h.Seconds(1);
+        TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+        AnswerTheLines();
+    }
     // The scene object a tap at the point reached, or "" when it reached none.
     std::string TappedAt(engine::Vector2 point) {
         std::size_t seen = h.log().lines().size();
@@ -136,6 +157,7 @@ TEST_F(CampfireDetails, BookPagesTakeTapsOnlyWhileOpen) {
     {
         SCOPED_TRACE("the prologue's page");
         openAndClose(1, false);
+        AnswerTheLines();
     }
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
         h.runtime().app().SetOrientation(orientation);
@@ -185,10 +207,9 @@ TEST_F(CampfireDetails, TheFireShowsSmallExactlyWhileTheDayCycleKeepsItSmall) {
 // nothing, and the blocker drops in the frame the walk ends.
 TEST_F(CampfireDetails, ThePotHoldsTheTouchBlockerUntilTheAvatarIsBackByTheFire) {
     auto* counter = h.Get<game::Counter>("Game/Counter");
-    h.Seconds(1);
-    TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+    FinishThePrologue();
     h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.NabeKaihou", h.now() + 0.05));
-    h.Seconds(20);  // the prologue's lines have passed
+    h.Seconds(0.5);
     counter->scoreFish = 1;
     counter->hp = 50;
     engine::Entity* blocker = h.Find("UI/FadePanel");
@@ -349,9 +370,7 @@ TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
 // The sky view is left by tapping the avatar, so the avatar stays in its picture, clear of the menu bar
 // and of every control, portrait and landscape; a tap there brings the island view back.
 TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
-    h.Seconds(1);
-    TapAt(Centre(RectOf("UI/Book/Page1/Close")));  // the prologue's page
-    h.Seconds(1);
+    FinishThePrologue();
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
         SCOPED_TRACE(orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape");
         h.runtime().app().SetOrientation(orientation);
@@ -374,8 +393,7 @@ TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
 // On a fishing trip the menu bar is away and the trip fades the open button's image out: nothing of that
 // button (which the touch blocker covers then) may stay in sight. The walk back ends by the fire.
 TEST_F(CampfireDetails, AFishingTripHidesTheOpenButtonAndEndsWithTheAvatarInItsPlace) {
-    h.Seconds(1);
-    TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+    FinishThePrologue();
     h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.FishingKaihou", h.now() + 0.05));
     h.Seconds(0.2);
     TapAt(Centre(RectOf("UI/MenuBar/Entries/FishingEntry")));
@@ -454,8 +472,8 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
         {"tap World/Marshmallow", 2.8, "clip:munch"},
         {"tap UI/MenuBar/Entries/SettingsEntry", 0.2, "clip:whoosh"},
         {"tap UI/SettingsMenu/Close", 0.2, "clip:whoosh"},
-        {"call Game/Book/Page1 PageClose.OpenPage", 0.1, nullptr},
-        {"tap UI/Book/Page1/Close", 0.2, "clip:page_turn"},
+        {"call Game/Book/Page2 PageClose.OpenPage", 0.1, nullptr},
+        {"tap UI/Book/Page2/Close", 0.2, "clip:page_turn"},
         {"tap UI/ButtonS", 0.2, "clip:whoosh"},
         {"tap World/Player", 2, nullptr},
         {"call World/Bird Bird.ComeBird", 6, "clip:flap"},  // flies in for 5 s
@@ -463,7 +481,7 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
         {"call World/Plants/Kinomi3 Kinomi.growtoKinomi", 0.6, nullptr},
         {"tap World/Plants/Kinomi3", 0.2, "clip:pop"},
     };
-    h.Seconds(1);
+    FinishThePrologue();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.input);
         h.Input(fmt::format("{} {}", h.now() + 0.05, step.input));
@@ -580,11 +598,7 @@ struct IslandView : CampfireDetails {
         }
         return over;
     }
-    void CloseTheProloguePage() {
-        h.Seconds(1);
-        TapAt(Centre(RectOf("UI/Book/Page1/Close")));
-        h.Seconds(1);
-    }
+    void CloseTheProloguePage() { FinishThePrologue(); }
 };
 
 // Turned to landscape, the island view shows every prop by the fire whole on the screen, clear of the menu
