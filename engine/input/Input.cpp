@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D"};
+    "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D", "Backspace", "Delete", "Home", "End"};
 
 }  // namespace
 

@@ -15,9 +15,10 @@
 
 namespace engine {
 
-enum class Key { Space, Left, Right, Up, Down, Enter, Escape, W, A, S, D, Count };
+enum class Key { Space, Left, Right, Up, Down, Enter, Escape, W, A, S, D, Backspace, Delete, Home, End, Count };
 
-// "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D"; false for other names.
+// "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D", and the editing keys
+// "Backspace", "Delete", "Home", "End"; false for other names.
 bool KeyFromName(std::string_view name, Key& out);
 const char* KeyName(Key key);
 

@@ -21,9 +21,12 @@ void EventSystem::Update() {
     Input& input = runtime().input();
     UiSystem& ui = runtime().system<UiSystem>();
     HandlePointer();
-    if (!input.typedText().empty())
-        if (Entity* focused = ui.currentSelected())
-            if (auto* field = focused->GetComponent<InputField>()) field->Type(input.typedText());
+    if (Entity* focused = ui.currentSelected())
+        if (auto* field = focused->GetComponent<InputField>()) {
+            if (!input.typedText().empty()) field->Type(input.typedText());
+            for (Key key : {Key::Backspace, Key::Delete, Key::Left, Key::Right, Key::Home, Key::End})
+                if (input.GetKeyDown(key)) field->Edit(key);
+        }
     HandleNavigation();
     if (input.GetButtonDown("Submit") && !input.pressClaimed())
         if (Entity* focused = ui.currentSelected())

@@ -5,7 +5,8 @@
 //      runs onClick, a toggle flips, a slider jumps to the point). A press that hits UI without an
 //      interactable selectable is swallowed; the focus stays where it was. While the pointer is held,
 //      a pressed slider follows it.
-//   2. typed text goes to the focused input field;
+//   2. typed text and the editing keys (Backspace, Delete, Left, Right, Home, End) go to the focused
+//      input field;
 //   3. arrow keys (Up, Down, Left, Right) move the focus (see Selectable); with nothing focused they focus
 //      `firstSelected`;
 //   4. "Submit" presses the focused element (button, toggle, input field) if it is interactable.
