@@ -539,15 +539,15 @@ TEST_F(CampfireDetails, EveryButtonIsHeardWhenPressed) {
     EXPECT_TRUE(silent.empty()) << fmt::format("{}", fmt::join(silent, "; "));
 }
 
-// The item page fills one slot per catalogue entry: a held item shows its picture and answers a tap, an
-// item not held leaves its slot empty and still.
+// The item page fills one slot per catalogue entry: a held item shows its picture and answers a tap with
+// its description, an item not held leaves its slot empty and still.
 TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
-    h.Seconds(1);
+    FinishThePrologue();
     h.Input(fmt::format("{} call UI/UI_script StatusWindowStatus.ItemGet3", h.now() + 0.05));
     h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.ItemKaihou", h.now() + 0.05));
     h.Input(fmt::format("{} call UI/MenuBar/Entries/ItemEntry Button.Press", h.now() + 0.2));
     h.Seconds(1.5);
-    engine::Entity* grid = h.Find("UI/ItemDim/ItemPage/Area/Grid");
+    engine::Entity* grid = h.Find("UI/ItemDim/ItemPage/Grid");
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->activeInHierarchy());
     ASSERT_EQ(grid->childCount(), 12);
@@ -565,10 +565,12 @@ TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
             EXPECT_EQ(image->GetSprite(), catalogue[3].GetItemSprite());
             EXPECT_TRUE(button->interactable);
             std::size_t playing = h.runtime().system<engine::AudioSystem>().Voices().size();
-            EXPECT_TRUE(button->Press());
-            h.Frame();
+            TapAt(Centre(RectOf(face->Path())));
             EXPECT_GT(h.runtime().system<engine::AudioSystem>().Voices().size(), playing) << "a tap on it clicks";
-        } else {
+            // The tap focuses the item, and the page tells what it is.
+            ASSERT_FALSE(catalogue[3].GetItemInformation().empty());
+            EXPECT_EQ(h.Get<engine::Text>("UI/ItemDim/ItemPage/Information/Text")->GetText(), catalogue[3].GetItemInformation());
+        } else if (i != 0) {  // the prologue gives the first item
             EXPECT_FALSE(image->enabled());
             EXPECT_FALSE(button->interactable);
         }
