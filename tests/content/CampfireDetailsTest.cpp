@@ -448,9 +448,9 @@ TEST_F(CampfireDetails, TheStoryLinesShowAboveTheMenus) {
         engine::Rect r = RectOf(control);
         EXPECT_TRUE(r.y + r.height <= say.y || r.y >= say.y + say.height) << control << " lies under the line";
     }
-    // The line is typed below the panel's name tab (its top 44 of 200 pixels) and inside the panel.
+    // The line is typed below the panel's top border (its top 44 of 200 pixels) and inside the panel.
     engine::Rect text = RectOf("Speech/SayPanel/Text");
-    EXPECT_LE(text.y + text.height, say.y + say.height * (1 - 44.0f / 200)) << "the line runs under the name tab";
+    EXPECT_LE(text.y + text.height, say.y + say.height * (1 - 44.0f / 200)) << "the line runs into the top border";
     EXPECT_TRUE(Inside(text, say));
     h.Seconds(3);  // the line has typed out
     std::string line = h.Get<engine::Text>("Speech/SayText")->GetText();
