@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderList.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/story/Flowchart.hpp"
@@ -577,6 +578,40 @@ TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
     }
 }
 
+// Every menu panel's title is set inside the panel's stitched edge (the dashed line 14 of the picture's
+// 300 pixels in from its top), not on it; and the blue note, which the story's hint places in the story
+// panel's corner, is a button of its own there, clear of the title and the chapters.
+TEST_F(CampfireDetails, PanelTitlesSitInsideTheStitchingAndTheBlueNoteIsAButtonInTheStoryPanel) {
+    int titles = 0;
+    for (engine::Entity* e : h.runtime().scene().AllEntities()) {
+        auto* image = e->GetComponent<engine::Image>();
+        engine::Entity* title = e->Find("Title");
+        if (!image || !image->sprite || image->sprite->name() != "ui_panel" || !title) continue;
+        ++titles;
+        engine::Rect panel = h.Get<engine::RectTransform>(e->Path())->ScreenRect();
+        engine::Rect box = h.Get<engine::RectTransform>(title->Path())->ScreenRect();
+        float glyphTop = box.y + box.height / 2 + static_cast<float>(title->GetComponent<engine::Text>()->fontSize) / 2;
+        EXPECT_LT(glyphTop, panel.y + panel.height * (1 - 14.0f / 300) - 4) << e->Path() << "'s title";
+    }
+    EXPECT_GE(titles, 3);
+
+    engine::Entity* note = h.Find("UI/StoryMenu/BlueNote");
+    note->SetActive(true);
+    EXPECT_EQ(h.Get<engine::Image>("UI/StoryMenu/BlueNote")->sprite->name(), "ui_button") << "it looks like the other buttons";
+    EXPECT_EQ(h.Get<engine::Text>("UI/StoryMenu/BlueNote/Label")->GetText(), "青いメモ");
+    engine::Rect at = RectOf("UI/StoryMenu/BlueNote"), menu = RectOf("UI/StoryMenu");
+    EXPECT_TRUE(Inside(at, {menu.x + menu.width * 14 / 400, menu.y, menu.width * (1 - 28.0f / 400), menu.height * (1 - 14.0f / 300)}));
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (int chapter = 1; chapter <= 6; ++chapter)
+        EXPECT_FALSE(overlaps(at, RectOf(fmt::format("UI/StoryMenu/Chapters/Chapter{}", chapter)))) << chapter;
+    auto* title = h.Get<engine::Text>("UI/StoryMenu/Title");
+    engine::Rect titleBox = RectOf("UI/StoryMenu/Title");
+    float titleHalfWidth = static_cast<float>(title->fontSize) * 5 / 2;  // five kana, set square
+    EXPECT_GT(at.x, titleBox.x + titleBox.width / 2 + titleHalfWidth);
+}
+
 // The props by the fire as a player sees them: each sprite's rectangle on the screen through the main
 // camera, and whether any UI drawn now (visible, not fully transparent) lies over any part of it.
 struct IslandProp {
@@ -641,6 +676,8 @@ TEST_F(IslandView, LandscapeShowsThePropsClearOfTheMenus) {
 // sky view, and a tap on the avatar still ends it.
 TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
     CloseTheProloguePage();
+    double end = h.now() + 2 * kCycle;
+    while (!MatColorController::NightNow && h.now() < end) h.Frame();  // the prologue may have talked till day
     engine::Entity* starry = h.Find("Rigs/SkyStarCamera");
     TapAt(Centre(RectOf("UI/ButtonS")));
     h.Seconds(2);
@@ -649,7 +686,8 @@ TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
     engine::Vector3 night = engine::Camera::Main(h.runtime())->forward();
     EXPECT_NEAR(engine::Dot(night, starry->transform().forward()), 1.0f, 1e-4) << "not at the starry rig";
 
-    h.RunUntil(0.12 * kCycle + 2);  // dawn, and the blend back to the day's sky view
+    while (MatColorController::NightNow && h.now() < end) h.Frame();
+    h.Seconds(2);  // dawn, and the blend back to the day's sky view
     EXPECT_FALSE(MatColorController::NightNow);
     EXPECT_FALSE(starry->activeInHierarchy());
     ASSERT_TRUE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
