@@ -50,6 +50,7 @@
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
+#include "game/sky/NightShade.hpp"
 #include "game/inventory/ButtonEvent.hpp"
 #include "game/inventory/CreateItemButton.hpp"
 #include "game/inventory/ItemButton.hpp"
@@ -120,6 +121,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     CloudMake::Register(registry);
     CloudMove::Register(registry);
     SkyColor::MatColorController::Register(registry);
+    NightShade::Register(registry);
 
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);

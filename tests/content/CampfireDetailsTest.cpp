@@ -612,6 +612,25 @@ TEST_F(CampfireDetails, PanelTitlesSitInsideTheStitchingAndTheBlueNoteIsAButtonI
     EXPECT_GT(at.x, titleBox.x + titleBox.width / 2 + titleHalfWidth);
 }
 
+// Night falls on the sea and the island too: their sprites are dimmed to the night's blue while the fire
+// and the avatar by it stay bright, and the day lights them again.
+TEST_F(CampfireDetails, TheSeaAndTheIslandDimAtNightAndTheFireStaysBright) {
+    auto rgb = [&](const char* path) { return h.Get<engine::SpriteRenderer>(path)->GetColor(); };
+    const char* dimmed[] = {"World/Sea", "World/Island", "World/Palm", "World/Plants/Kinomi1", "World/Waves"};
+    const char* lit[] = {"World/Campfire/Fire", "World/Player/Visual", "World/Kettle"};
+    h.Seconds(1);
+    ASSERT_TRUE(MatColorController::NightNow);
+    for (const char* path : dimmed) {
+        EXPECT_LT(rgb(path).r, 0.5f) << path;
+        EXPECT_LT(rgb(path).b, 0.8f) << path;
+        EXPECT_GT(rgb(path).b, rgb(path).r) << path << " is not blue by night";
+    }
+    for (const char* path : lit) EXPECT_FLOAT_EQ(rgb(path).r, 1.0f) << path;
+    while (MatColorController::NightNow && h.now() < 60) h.Frame();
+    h.Seconds(2.1);
+    for (const char* path : dimmed) EXPECT_FLOAT_EQ(rgb(path).r, 1.0f) << path << " by day";
+}
+
 // The props by the fire as a player sees them: each sprite's rectangle on the screen through the main
 // camera, and whether any UI drawn now (visible, not fully transparent) lies over any part of it.
 struct IslandProp {
