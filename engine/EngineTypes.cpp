@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderAssets.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/scene/ActiveSwitch.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/UiTypes.hpp"
@@ -20,6 +21,7 @@ namespace engine {
 
 // Each layer adds its registration here, one line each.
 void RegisterEngineTypes(TypeRegistry& registry) {
+    ActiveSwitch::Register(registry);
     Camera::Register(registry);
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);

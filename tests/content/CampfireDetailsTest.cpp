@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/activities/Kinomi.hpp"
@@ -120,6 +121,10 @@ struct CampfireDetails : ::testing::Test {
         TapAt(Centre(RectOf("UI/Book/Page1/Close")));
         AnswerTheLines();
     }
+    // Turns the phone as a player does, with the settings menu's orientation switch.
+    void TurnTo(engine::ScreenOrientation orientation) {
+        h.Get<engine::Toggle>("UI/SettingsMenu/Orientation")->SetIsOn(orientation == engine::ScreenOrientation::LandscapeLeft);
+    }
     // The scene object a tap at the point reached, or "" when it reached none.
     std::string TappedAt(engine::Vector2 point) {
         std::size_t seen = h.log().lines().size();
@@ -163,7 +168,7 @@ TEST_F(CampfireDetails, BookPagesTakeTapsOnlyWhileOpen) {
         AnswerTheLines();
     }
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
-        h.runtime().app().SetOrientation(orientation);
+        TurnTo(orientation);
         h.Frame();
         for (int page = 1; page <= 3; ++page) {
             std::string close = fmt::format("UI/Book/Page{}/Close", page);
@@ -294,7 +299,7 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
     h.Input("0.5 tap UI/MenuBar/Entries/SettingsEntry");
     h.RunUntil(1.5);
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
-        h.runtime().app().SetOrientation(orientation);
+        TurnTo(orientation);
         h.Frame();
         const char* way = orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape";
         engine::Rect panel = RectOf("UI/SettingsMenu");
@@ -350,7 +355,7 @@ TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
     };
     const View views[] = {{"Main Camera", engine::Camera::Main(h.runtime())->fieldOfView},
                           {"Rigs/SkyCamera", h.Get<engine::CameraRig>("Rigs/SkyCamera")->fieldOfView},
-                          {"Rigs/SkyStarCamera", h.Get<engine::CameraRig>("Rigs/SkyStarCamera")->fieldOfView}};
+                          {"Rigs/SkyCamera/SkyStarCamera", h.Get<engine::CameraRig>("Rigs/SkyCamera/SkyStarCamera")->fieldOfView}};
     for (float aspect : {1080.0f / 1920, 1920.0f / 1080}) {
         for (const View& v : views) {
             const engine::Transform& t = h.Find(v.path)->transform();
@@ -376,7 +381,7 @@ TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
     FinishThePrologue();
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
         SCOPED_TRACE(orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape");
-        h.runtime().app().SetOrientation(orientation);
+        TurnTo(orientation);
         h.Frame();
         TapAt(Centre(RectOf("UI/ButtonS")));
         h.Seconds(2);  // the blend to the sky view is over
@@ -666,7 +671,7 @@ TEST_F(IslandView, LandscapeShowsThePropsClearOfTheMenus) {
     CloseTheProloguePage();
     engine::Camera* camera = engine::Camera::Main(h.runtime());
     const engine::Vector3 portraitAt = camera->transform().position();
-    h.runtime().app().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    TurnTo(engine::ScreenOrientation::LandscapeLeft);
     h.Seconds(2);  // any blend to the landscape view is over
     for (const IslandProp& prop : kIslandProps) {
         SCOPED_TRACE(prop.path);
@@ -683,7 +688,7 @@ TEST_F(IslandView, LandscapeShowsThePropsClearOfTheMenus) {
         h.Seconds(4);  // the avatar's drink, snack or harvest is over
     }
 
-    h.runtime().app().SetOrientation(engine::ScreenOrientation::Portrait);
+    TurnTo(engine::ScreenOrientation::Portrait);
     h.Seconds(2);
     engine::Vector3 back = camera->transform().position();
     EXPECT_NEAR(back.x, portraitAt.x, 1e-4);
@@ -697,7 +702,7 @@ TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
     CloseTheProloguePage();
     double end = h.now() + 2 * kCycle;
     while (!MatColorController::NightNow && h.now() < end) h.Frame();  // the prologue may have talked till day
-    engine::Entity* starry = h.Find("Rigs/SkyStarCamera");
+    engine::Entity* starry = h.Find("Rigs/SkyCamera/SkyStarCamera");
     TapAt(Centre(RectOf("UI/ButtonS")));
     h.Seconds(2);
     ASSERT_TRUE(MatColorController::NightNow);
@@ -753,7 +758,7 @@ TEST_F(CampfireDetails, TheStarsAndTheMoonShowOnlyAtNight) {
 // The landscape view leaves no bare background: its bottom corners still meet the sea and its top edge
 // the sky.
 TEST_F(IslandView, TheLandscapeViewIsSeaBelowAndSkyAbove) {
-    h.runtime().app().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    TurnTo(engine::ScreenOrientation::LandscapeLeft);
     h.Frame();
     engine::Camera* camera = engine::Camera::Main(h.runtime());
     const engine::Vector3 eye = camera->transform().position();
