@@ -376,7 +376,8 @@ TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
 }
 
 // The sky view is left by tapping the avatar, so the avatar stays in its picture, clear of the menu bar
-// and of every control, portrait and landscape; a tap there brings the island view back.
+// and of every control, portrait and landscape; a tap there brings the island view back, and so does the
+// back button that shows with the sky view.
 TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
     FinishThePrologue();
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
@@ -395,6 +396,19 @@ TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
         EXPECT_EQ(TappedAt({at.x, at.y}), "Player");
         h.Seconds(2);
         EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+
+        // The back button, shown only with the sky view where the sky button was, returns alike.
+        EXPECT_FALSE(h.Find("Rigs/SkyCamera/Back/Button")->activeInHierarchy());
+        TapAt(Centre(RectOf("UI/ButtonS")));
+        h.Seconds(2);
+        engine::Rect back = RectOf("Rigs/SkyCamera/Back/Button");
+        EXPECT_TRUE(Inside(back, Screen()));
+        ASSERT_NE(UiHit(Centre(back)), nullptr);
+        EXPECT_EQ(UiHit(Centre(back))->name(), "Button");
+        TapAt(Centre(back));
+        h.Seconds(2);
+        EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+        EXPECT_TRUE(h.Find("UI/ButtonS")->activeInHierarchy());
     }
 }
 
