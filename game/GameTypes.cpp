@@ -40,6 +40,7 @@
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
+#include "game/menus/LockedEntry.hpp"
 #include "game/core/SaveLoadManager.hpp"
 #include "game/interaction/DofController.hpp"
 #include "game/interaction/FaceChange.hpp"
@@ -104,6 +105,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // menus
     UIMove::Register(registry);
     UIOpenClose::Register(registry);
+    LockedEntry::Register(registry);
     PageClose::Register(registry);
     TransitionPostEffect::Register(registry);
 

@@ -51,6 +51,8 @@ void EventSystem::HandlePointer() {
                 pressed->OnPointerDown(p);
                 dragging_ = pressed;
             }
+        } else if (s) {
+            s->OnLockedPress();
         }
     } else if (dragging_ && input.PointerHeld()) {
         dragging_->OnDrag(input.PointerPosition());

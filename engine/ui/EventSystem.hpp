@@ -3,7 +3,8 @@
 //   1. pointer: when the primary pointer goes down, the topmost raycast target under it is found; the
 //      nearest selectable on it or above it, if interactable, takes the focus and is pressed (a button
 //      runs onClick, a toggle flips, a slider jumps to the point). A press that hits UI without an
-//      interactable selectable is swallowed; the focus stays where it was. While the pointer is held,
+//      interactable selectable is swallowed (a selectable that is not interactable hears OnLockedPress);
+//      the focus stays where it was. While the pointer is held,
 //      a pressed slider follows it.
 //   2. typed text and the editing keys (Backspace, Delete, Left, Right, Home, End) go to the focused
 //      input field;

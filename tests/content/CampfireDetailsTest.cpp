@@ -650,6 +650,41 @@ TEST_F(CampfireDetails, TheSeaAndTheIslandDimAtNightAndTheFireStaysBright) {
     for (const char* path : dimmed) EXPECT_FLOAT_EQ(rgb(path).r, 1.0f) << path << " by day";
 }
 
+// A padlocked menu entry answers a tap: it shakes and comes back to its place, it clicks, and a line says
+// what opens it; the line goes after a while. Once its chapter opens it, a tap opens it instead.
+TEST_F(CampfireDetails, APadlockedEntryShakesClicksAndSaysWhatOpensIt) {
+    FinishThePrologue();
+    auto& audio = h.runtime().system<engine::AudioSystem>();
+    struct Entry {
+        const char* path;
+        const char* opens;  // a word of the line
+    };
+    for (const Entry& entry : {Entry{"UI/MenuBar/Entries/FishingEntry", "1話"}, Entry{"UI/MenuBar/Entries/ItemEntry", "2話"}}) {
+        SCOPED_TRACE(entry.path);
+        engine::Vector3 home = h.Find(entry.path)->transform().localPosition();
+        std::size_t voices = audio.Voices().size();
+        TapAt(Centre(RectOf(entry.path)));
+        EXPECT_GT(audio.Voices().size(), voices) << "no sound";
+        bool moved = false;
+        for (int i = 0; i < 6; ++i) {
+            h.Frame();
+            moved = moved || std::fabs(h.Find(entry.path)->transform().localPosition().x - home.x) > 1;
+        }
+        EXPECT_TRUE(moved) << "no shake";
+        ASSERT_TRUE(h.Find("UI/LockHint")->activeInHierarchy());
+        EXPECT_NE(h.Get<engine::Text>("UI/LockHint/Text")->GetText().find(entry.opens), std::string::npos);
+        h.Seconds(3);
+        EXPECT_FALSE(h.Find("UI/LockHint")->activeInHierarchy());
+        EXPECT_FLOAT_EQ(h.Find(entry.path)->transform().localPosition().x, home.x);
+    }
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.FishingKaihou", h.now() + 0.05));
+    h.Seconds(0.2);
+    TapAt(Centre(RectOf("UI/MenuBar/Entries/FishingEntry")));
+    h.Frame();
+    EXPECT_FALSE(h.Find("UI/LockHint")->activeInHierarchy()) << "an open entry is no longer padlocked";
+    EXPECT_TRUE(h.Find("UI/FadePanel")->activeSelf()) << "the fishing trip did not start";
+}
+
 // The props by the fire as a player sees them: each sprite's rectangle on the screen through the main
 // camera, and whether any UI drawn now (visible, not fully transparent) lies over any part of it.
 struct IslandProp {
