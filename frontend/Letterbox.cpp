@@ -1,6 +1,7 @@
 #include "frontend/Letterbox.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace frontend {
@@ -8,6 +9,11 @@ namespace frontend {
 float PictureAspect(engine::ScreenOrientation orientation) {
     float w = engine::App::kReferenceWidth, h = engine::App::kReferenceHeight;
     return orientation == engine::ScreenOrientation::Portrait ? w / h : h / w;
+}
+
+void TurnWindowSize(int& width, int& height, engine::ScreenOrientation orientation) {
+    bool wantPortrait = orientation == engine::ScreenOrientation::Portrait;
+    if ((height >= width) != wantPortrait) std::swap(width, height);
 }
 
 PixelBox FitPicture(int framebufferWidth, int framebufferHeight, float aspect) {

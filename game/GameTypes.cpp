@@ -40,6 +40,7 @@
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
+#include "game/menus/LandscapePlacement.hpp"
 #include "game/menus/LockedEntry.hpp"
 #include "game/core/SaveLoadManager.hpp"
 #include "game/interaction/DofController.hpp"
@@ -106,6 +107,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     UIMove::Register(registry);
     UIOpenClose::Register(registry);
     LockedEntry::Register(registry);
+    LandscapePlacement::Register(registry);
     PageClose::Register(registry);
     TransitionPostEffect::Register(registry);
 

@@ -284,8 +284,8 @@ TEST_F(CampfireDetails, ATapDuringAHarvestPopReachesThePlantUnderTheFinger) {
 }
 
 // Every row of the settings menu, its label, icon, slider with its knob at either end, and the switches
-// with their captions, lies inside the panel, in portrait and in landscape; the captions' glyphs fit
-// their boxes.
+// with their captions, lies inside the panel, in portrait and in landscape, clear of the companion's
+// plate; the captions' glyphs fit their boxes.
 TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
     const char* rows[] = {"SliderM", "SliderB", "SliderBr", "SliderS", "SliderSf"};
     const char* switches[] = {"Orientation", "Dof", "FireSound"};
@@ -304,6 +304,13 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
         const char* way = orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape";
         engine::Rect panel = RectOf("UI/SettingsMenu");
         EXPECT_TRUE(Inside(panel, Screen())) << way;
+        // The companion's plate, which talks while the menu is open, stays in sight beside it.
+        engine::Rect companion = RectOf("UI/Companion");
+        EXPECT_TRUE(Inside(companion, Screen())) << way;
+        EXPECT_TRUE(companion.x + companion.width <= panel.x || companion.x >= panel.x + panel.width ||
+                    companion.y + companion.height <= panel.y || companion.y >= panel.y + panel.height)
+            << "the settings menu covers the companion's plate " << way;
+        EXPECT_TRUE(Inside(RectOf("UI/Companion/Label"), companion)) << way;
         for (float value : {0.0f, 1.0f}) {
             for (const char* r : rows) h.Get<engine::Slider>(std::string("UI/SettingsMenu/") + r)->SetValue(value);
             for (const std::string& part : parts) {
