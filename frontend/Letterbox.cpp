@@ -1,8 +1,8 @@
 #include "frontend/Letterbox.hpp"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace frontend {
 

@@ -570,6 +570,7 @@ TEST_F(CampfireDetails, EveryButtonIsHeardWhenPressed) {
 // its description, an item not held leaves its slot empty and still.
 TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
     FinishThePrologue();
+    h.runtime().app().SetScreenSize(540, 960);  // a window of half the canvas's size: the slots scale with it
     h.Input(fmt::format("{} call UI/UI_script StatusWindowStatus.ItemGet3", h.now() + 0.05));
     h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.ItemKaihou", h.now() + 0.05));
     h.Input(fmt::format("{} call UI/MenuBar/Entries/ItemEntry Button.Press", h.now() + 0.2));
@@ -578,6 +579,10 @@ TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->activeInHierarchy());
     ASSERT_EQ(grid->childCount(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NEAR(RectOf(grid->GetChild(i)->Path()).width, 130 * 0.5f, 0.5f) << "slot " << i << " is not its cell's size";
+    h.runtime().app().SetScreenSize(1080, 1920);  // taps below are in the canvas's own pixels
+    h.Frame();
     const auto& catalogue = h.Get<game::StatusWindowItemDataBase>("UI/UI_script")->GetItemData();
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
