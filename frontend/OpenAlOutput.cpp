@@ -26,24 +26,21 @@ namespace {
 // While the device is looked for, the sound libraries' own complaints (ALSA's block of "ALSA lib ..."
 // lines and OpenAL's "(EE)" when there is no card) go nowhere: the game says in one line of its own
 // whether it plays sound. Standard error comes back as it was once the device is open or known missing.
+#if !defined(__EMSCRIPTEN__)
 class QuietStandardError {
 public:
     QuietStandardError() {
-#if !defined(__EMSCRIPTEN__)
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
         int null = open("/dev/null", O_WRONLY);
         if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
         if (null >= 0) close(null);
-#endif
     }
     ~QuietStandardError() {
-#if !defined(__EMSCRIPTEN__)
         if (saved_ < 0) return;
         std::fflush(stderr);
         dup2(saved_, STDERR_FILENO);
         close(saved_);
-#endif
     }
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
@@ -51,6 +48,10 @@ public:
 private:
     int saved_ = -1;
 };
+#else
+// The browser's OpenAL writes nothing of its own to the page's console while it opens.
+struct QuietStandardError {};
+#endif
 
 }  // namespace
 
@@ -82,7 +83,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(const OpenAlOptions& options, s
         out->rate_ = options.loopbackRate;
 #endif
     } else {
-        QuietStandardError quiet;
+        [[maybe_unused]] QuietStandardError quiet;
         d.device = alcOpenDevice(nullptr);
     }
     if (!d.device) {
