@@ -37,6 +37,7 @@
 #include "game/dialogue/TextMessageViewer.hpp"
 #include "game/dialogue/TextMessageViewerForFlowchart.hpp"
 #include "game/menus/PageClose.hpp"
+#include "game/menus/SaveTransferMenu.hpp"
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
@@ -109,6 +110,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     LockedEntry::Register(registry);
     LandscapePlacement::Register(registry);
     PageClose::Register(registry);
+    SaveTransferMenu::Register(registry);
     TransitionPostEffect::Register(registry);
 
     // interaction

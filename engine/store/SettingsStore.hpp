@@ -5,9 +5,9 @@
 // Saving, in either of two modes chosen when the storage is opened:
 // - Synchronous: Flush builds the text, checks it and replaces the stored text before it returns; when it
 //   returns true the data is on disk.
-// - WriterThread (the desktop game's): Flush builds and checks the text on the caller's thread and hands
-//   it to one writer thread (engine/store/SettingsWriter.hpp) that replaces the stored text; Flush returns
-//   at once. A newer text replaces one still waiting, so saves land in order and the last one always
+// - WriterThread (the desktop game's): Flush hands a copy of the values to one writer thread
+//   (engine/store/SettingsWriter.hpp), which builds the text, checks it and replaces the stored text;
+//   Flush returns at once, so a save set costs the frame no more than the copy. A newer text replaces one still waiting, so saves land in order and the last one always
 //   lands. The data is on disk once WaitForWrites has returned true; the runtime waits so on the frame
 //   that delivers quit and when it is destroyed, and so must anything else that needs to know (tests).
 //   A crash or kill at any moment, writer mid-replace included, leaves the complete text of an earlier
@@ -16,10 +16,14 @@
 //   next Flush hands the text again even if nothing changed. Builds without threads (the browser) always
 //   save synchronously.
 //
-// Start-up: Open loads the storage. A stored text that cannot be read is set aside under a new name
-// (never deleted or overwritten), the store starts empty and the log names the file and the reason; if it
-// cannot even be set aside, the store runs in memory and never writes over it. A flush that fails leaves
-// the values in memory and writes one log line; the next flush tries again.
+// Start-up: Open claims the storage for this process (the desktop's locks its folder; a second copy of
+// the game on the same folder is refused) and loads it. A stored text that cannot be understood is set
+// aside under a new name (never deleted or overwritten), the store starts empty and the log names the
+// file and the reason; if it cannot even be set aside, the store runs in memory and never writes over it.
+// A file that could not be read for a reason other than its content (an I/O error, too many open files,
+// no permission) is left where it is: the store starts empty, keeps its values in memory and never writes
+// over that file, and the log says so once. A flush that fails leaves the values in memory and writes one
+// log line; the next flush tries again.
 //
 // Game code reaches the runtime's store with SettingsStore::Of(runtime); without a data folder it lives
 // in memory only.
@@ -59,11 +63,15 @@ public:
     // Gives the runtime its store: a file in the config's dataDir (empty: memory only), wrapped by the
     // config's wrapStorage if it has one, loaded now and saved on the writer thread where there is one.
     // A set-aside file is named after the runtime's wall clock at that moment, so the clock comes first.
-    static void Install(Runtime& runtime);
+    // False, with the reason, when another copy of the game holds that folder.
+    static bool Install(Runtime& runtime, std::string& error);
 
-    // Finishes the writes of the storage open until now, forgets the values in memory and loads `storage`
-    // (null: memory only from now on). WriterThread falls back to Synchronous where there are no threads.
-    void Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous);
+    // Finishes the writes of the storage open until now, forgets the values in memory, claims `storage`
+    // for this process and loads it (null: memory only from now on). WriterThread falls back to
+    // Synchronous where there are no threads. False when another process holds the storage: the store
+    // is then memory only, and `busy` says where and why.
+    bool Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous,
+              std::string* busy = nullptr);
 
     // A key or string that is not valid UTF-8 is refused (false, with a log line) and nothing changes.
     bool SetInt(std::string_view key, int value);
@@ -77,9 +85,10 @@ public:
     void DeleteAll();
 
     // Writes the values to the storage if they changed since the last successful flush (or the last
-    // write failed). Synchronous: true when the storage now holds exactly what is in memory. WriterThread:
-    // true when the text was handed to the writer (or nothing needed writing); false when there was
-    // nothing it could hand over (a text that would not read back, stored data kept as it is).
+    // write failed). Synchronous: true when the storage now holds exactly what is in memory; false when
+    // the text would not read back as the same values or the save failed. WriterThread: true when the
+    // values were handed to the writer (or nothing needed writing); false when nothing could be handed
+    // over (stored data kept as it is). A text that would not read back is then a failed write.
     // Always true for a memory-only store.
     bool Flush();
     // Blocks until every text handed over is written, then logs any failed writes. True when the storage
@@ -88,11 +97,18 @@ public:
     // Logs the writer's failures so far without waiting; the runtime calls it once a frame.
     void LogFailedWrites();
 
+    // Takes `entries` as the whole store: the values held until now are first kept aside by the storage
+    // (KeepCopy under `asideLabel`; `keptAs` names the copy, empty for a store in memory), then replaced
+    // and flushed, waited for. False, with the values as they were, when the old values cannot be kept
+    // aside or the new ones cannot be saved.
+    bool ReplaceAll(SettingEntries entries, const std::string& asideLabel, std::string& keptAs, std::string& why);
+
     bool persistent() const { return storage_ != nullptr && !blocked_; }
     SaveMode mode() const { return writer_ ? SaveMode::WriterThread : SaveMode::Synchronous; }
     const SettingEntries& entries() const { return entries_; }
 
 private:
+    void Load();
     bool Set(std::string_view key, SettingValue value);
     void LogNotSaved(const std::string& why) const;
 
@@ -101,6 +117,7 @@ private:
     SettingEntries entries_;
     bool dirty_ = false;
     bool blocked_ = false;  // the stored data could not be read nor set aside: never write over it
+    bool quietlyBlocked_ = false;  // blocked by a failed read, said once at the start
     bool lastSaveFailed_ = false;  // of the synchronous path
 };
 
