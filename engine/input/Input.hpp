@@ -15,9 +15,10 @@
 
 namespace engine {
 
-enum class Key { Space, Left, Right, Up, Down, Enter, Escape, W, A, S, D, Count };
+enum class Key { Space, Left, Right, Up, Down, Enter, Escape, W, A, S, D, Backspace, Delete, Home, End, Count };
 
-// "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D"; false for other names.
+// "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D", and the editing keys
+// "Backspace", "Delete", "Home", "End"; false for other names.
 bool KeyFromName(std::string_view name, Key& out);
 const char* KeyName(Key key);
 
@@ -89,6 +90,13 @@ public:
     void PressThisFrame(Key key);
     // An axis value ("Horizontal" or "Vertical") for this frame alone, added like a held axis.
     void SetFrameAxis(std::string_view name, float value);
+    // A claim on the next frame's press: whoever waits for "the next tap or Enter" (a spoken line) calls
+    // this in every frame it still waits, so the press that answers it reaches nothing else. In the claimed
+    // frame the pointer counts as over the UI (no scene object takes the tap) and pressClaimed() tells the
+    // UI's event system to leave the press and "Submit" alone. A claim lasts one frame, so a waiter that
+    // stops or goes away releases it by not renewing it.
+    void ClaimNextPress() { claimNext_ = true; }
+    bool pressClaimed() const { return claimed_; }
 
 private:
     struct PendingEvent {
@@ -114,6 +122,8 @@ private:
     PointerOverUiTest pointerOverUi_;
     ControlsStep controlsStep_;
     float frameHorizontal_ = 0, frameVertical_ = 0;
+    bool claimNext_ = false;
+    bool claimed_ = false;
 };
 
 }  // namespace engine

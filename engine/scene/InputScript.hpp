@@ -6,7 +6,8 @@
 //   1.2  touch-move 300 700 [FINGER]   a held finger moves there (a drag is a down, moves and an up)
 //   2    touch-up [FINGER]             the finger lifts
 //   2    press Submit                  a named input (Submit, Start) down for one frame
-//   2    key Space                     a key (Space, Left, Right, Up, Down) down for one frame
+//   2    key Space                     a key (Space, Left, Right, Up, Down, Backspace, Delete, Home, End)
+//                                      down for one frame
 //   3    hold Left 1.5                 a key held for that many seconds
 //   3    axis Horizontal -1            a held axis value until changed (0 releases it)
 //   4    text デカイトリ                 text typed into the focused input field (rest of the line)
