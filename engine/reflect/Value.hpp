@@ -28,6 +28,14 @@ public:
     Value(std::string s) : type_(Type::String), string_(std::move(s)) {}
     Value(std::string_view s) : type_(Type::String), string_(s) {}
 
+    // Tears a document down level by level instead of recursing, so no depth of nesting can overflow the
+    // stack on the way out.
+    ~Value();
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+
     static Value MakeArray() { Value v; v.type_ = Type::Array; return v; }
     static Value MakeObject() { Value v; v.type_ = Type::Object; return v; }
 
