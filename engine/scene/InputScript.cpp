@@ -30,12 +30,7 @@ std::string Unquote(std::string_view s) {
     return std::string(s);
 }
 
-bool ParseNumber(std::string_view w, float& out) {
-    double d;
-    if (!ParseDouble(w, d)) return false;
-    out = static_cast<float>(d);
-    return true;
-}
+bool ParseNumber(std::string_view w, float& out) { return ParseFloat(w, out); }
 
 }  // namespace
 
@@ -44,9 +39,12 @@ Arg ParseArgText(std::string_view text) {
     if (text == "true") return Arg::Bool(true);
     if (text == "false") return Arg::Bool(false);
     long long i;
-    if (ParseInt64(text, i) && i >= INT32_MIN && i <= INT32_MAX) return Arg::Int(static_cast<int>(i));
-    double d;
-    if (ParseDouble(text, d)) return Arg::Float(static_cast<float>(d));
+    if (ParseInt64(text, i)) {
+        if (i >= INT32_MIN && i <= INT32_MAX) return Arg::Int(static_cast<int>(i));
+        return Arg::String(std::string(text));  // as written: its parameter decides whether it fits
+    }
+    float f;
+    if (ParseFloat(text, f)) return Arg::Float(f);
     return Arg::String(Unquote(text));
 }
 

@@ -75,8 +75,10 @@ private:
     bool quitRequested_ = false;
 };
 
-// "true"/"false" -> bool, integers -> int, other numbers -> float, "@path" -> entity (resolved later),
-// anything else (quotes removed) -> string.
+// "true"/"false" -> bool, integers within the int range -> int, other numbers within the float range ->
+// float, "@path" -> entity (resolved later), anything else (quotes removed) -> string. A number beyond
+// those ranges stays the text it was, so the operation's parameter refuses it by name rather than
+// receiving a wrapped or infinite value.
 Arg ParseArgText(std::string_view text);
 
 }  // namespace engine

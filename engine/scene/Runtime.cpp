@@ -113,7 +113,10 @@ bool Runtime::FinishLoad(const Value& root, std::string_view fileView, std::stri
     return true;
 }
 
-void Runtime::RequestLoadScene(std::string nameOrPath) { pendingScene_ = std::move(nameOrPath); }
+void Runtime::RequestLoadScene(std::string nameOrPath, std::string requester) {
+    pendingScene_ = std::move(nameOrPath);
+    pendingSceneRequester_ = std::move(requester);
+}
 
 double Runtime::UpcomingFrameTime(double rawDeltaSeconds) const {
     if (framesRun_ == 0) return 0;
@@ -175,7 +178,9 @@ void Runtime::RunFrame(double rawDeltaSeconds) {
         std::string next;
         next.swap(pendingScene_);
         std::vector<LoadError> errors;
-        if (!LoadScene(next, errors)) Log("scene '" + next + "' not loaded:\n" + FormatErrors(errors));
+        std::string requester = std::move(pendingSceneRequester_);
+        if (!LoadScene(next, errors))
+            Log((requester.empty() ? "" : requester + ": ") + "scene '" + next + "' not loaded:\n" + FormatErrors(errors));
     }
 }
 
