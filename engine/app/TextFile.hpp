@@ -1,7 +1,8 @@
-// The one way outside files are read: scenes, stories, templates, input scripts and the settings file all
-// come through here. Only regular files are read (a folder, a pipe, a device such as /dev/urandom or
-// /dev/zero, or a link to one is refused at once, without blocking or reading), and never more than a
-// limit, so that no file can hold up a start or fill memory.
+// The one way outside files are read: scenes, stories, templates, animation and other content files and
+// input scripts come through here, and the settings file has its limit here too. Only regular files are
+// read (a folder, a pipe, a device such as /dev/urandom or /dev/zero, or a link to one is refused at once,
+// without blocking or reading), and never more than a limit, so that no file can hold up a start or fill
+// memory.
 #pragma once
 
 #include <cstddef>
