@@ -65,7 +65,8 @@ private:
     WindowHandlers handlers_;
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Portrait;
     bool fullscreen_ = false;
-    int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
+    // Where the desktop window stood before fullscreen; a page's canvas has no such place to go back to.
+    [[maybe_unused]] int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
 };
 
 }  // namespace frontend

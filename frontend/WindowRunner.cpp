@@ -12,6 +12,7 @@
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
 #include "frontend/FramePacer.hpp"
+#include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/Paths.hpp"
 #include "frontend/SceneStart.hpp"
@@ -55,10 +56,11 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     config.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir;
     config.generatedDir = DefaultGeneratedDir();
     config.dataDir = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir;
-    config.seed = cmd.seed;
+    config.seed = WindowLaunchSeed(cmd);
     config.now = cmd.now;
     std::shared_ptr<std::ofstream> logFile;
     engine::LogSinkToken sink = InstallLog(config.dataDir, logFile);
+    LogLaunchSeed(config.seed);
 
     engine::Runtime runtime(types, config);
     if (cmd.fps > 0) runtime.app().SetTargetFrameRate(cmd.fps);  // before the scene, so the game's own wins

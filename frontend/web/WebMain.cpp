@@ -25,6 +25,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
+#include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
 #include "frontend/SoundBackend.hpp"
 #include "frontend/web/BrowserStorage.hpp"
@@ -158,7 +159,8 @@ bool Start(WebGame& g, const std::string& scene) {
     config.contentDir = kContentDir;
     config.generatedDir = kGeneratedDir;
     config.dataDir = "";  // the browser storage is opened below, once the clock is there
-    config.seed = static_cast<std::uint64_t>(NowSeconds() * 1000.0) | 1u;
+    config.seed = frontend::FreshSeed();
+    frontend::LogLaunchSeed(config.seed);
     g.runtime = std::make_unique<engine::Runtime>(g.types, config);
     std::string error;
     if (!engine::InstallEngineServices(*g.runtime, &error)) {
