@@ -1,5 +1,7 @@
 #include "engine/reflect/Value.hpp"
 
+#include <cmath>
+
 namespace engine {
 
 Value::~Value() {
@@ -24,6 +26,14 @@ Value::~Value() {
         pending.pop_back();
         takeChildren(last);
     }
+}
+
+std::int64_t Value::AsInt() const {
+    if (type_ != Type::Double) return int_;
+    if (std::isnan(double_)) return 0;
+    if (double_ >= 9223372036854775808.0) return INT64_MAX;
+    if (double_ < -9223372036854775808.0) return INT64_MIN;
+    return static_cast<std::int64_t>(double_);
 }
 
 const Value* Value::Find(std::string_view key) const {

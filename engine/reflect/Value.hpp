@@ -49,7 +49,9 @@ public:
     bool IsObject() const { return type_ == Type::Object; }
 
     bool AsBool() const { return bool_; }
-    std::int64_t AsInt() const { return type_ == Type::Double ? static_cast<std::int64_t>(double_) : int_; }
+    // A real converts toward zero and stops at the ends of the 64-bit range (NaN reads as 0), so no value
+    // converts with undefined behaviour; readers check the range they need first.
+    std::int64_t AsInt() const;
     double AsDouble() const { return type_ == Type::Int ? static_cast<double>(int_) : double_; }
     const std::string& AsString() const { return string_; }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,14 @@ TEST(ArgRange, ConversionsRefuseWhatDoesNotFitTheParameter) {
             EXPECT_NE(why.find(c.why), std::string::npos) << why;
         }
     }
+}
+
+TEST(ArgRange, RealsReadAsWholeNumbersStopAtTheEndsOfTheRange) {
+    EXPECT_EQ(Value(2.7).AsInt(), 2);
+    EXPECT_EQ(Value(-2.7).AsInt(), -2);
+    EXPECT_EQ(Value(1e300).AsInt(), INT64_MAX);
+    EXPECT_EQ(Value(-1e300).AsInt(), INT64_MIN);
+    EXPECT_EQ(Value(std::nan("")).AsInt(), 0);
 }
 
 TEST(ArgRange, InputLinesOutsideTheParameterAreRefusedWithAMessageAndCallNothing) {

@@ -84,6 +84,11 @@ TEST(HeadlessInput, OnlyARegularFileIsInputAndOnlyKnownKeysAreKeys) {
         EXPECT_EQ(code, 2) << out;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
     }
+    // A scene is a file too.
+    int code = 0;
+    std::string out = RunEmberisle("--headless --scene " + TempPath("random") + " --data-dir " + TempPath("folder"), code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("'" + TempPath("random") + "' is a device, not a file"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -49,6 +49,13 @@ TEST(StoryBounds, ScenesOutsideTheSceneFolderAndArgumentsOutsideTheirParameterAr
     }
 }
 
+TEST(StoryBounds, AFloatVariableBeyondTheFloatRangeIsAFault) {
+    Harness h(RegisterTestTypes);
+    auto errors = h.LoadTextErrors(SceneWith(R"({"variables": {"x": {"type": "float", "value": 1e300}}, "blocks": []})"));
+    ASSERT_EQ(errors.size(), 1u) << engine::FormatErrors(errors);
+    EXPECT_NE(errors[0].message.find("/assets/story:s/variables/x/value: "), std::string::npos) << errors[0].message;
+}
+
 TEST(StoryBounds, ArgumentsAtTheEndsOfTheirRangeArriveAsWritten) {
     Harness h(RegisterTestTypes);
     ASSERT_TRUE(h.LoadText(SceneWith(R"({"blocks": [{"name": "Main", "event": "start", "commands": [
