@@ -41,20 +41,19 @@ struct Descriptor {
 
 FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out) {
     out.clear();
+    auto notRegular = [&](mode_t mode) {
+        return Failure(FileReadStatus::NotRegular, 0, fmt::format("'{}' is {}, not a file", path, KindOf(mode)));
+    };
+    // A device is not even opened (opening some has effects of its own); the check on the open
+    // descriptor below is the one that counts.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular(st.st_mode);
     Descriptor file{-1};
     do file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (file.fd < 0 && errno == EINTR);
-    if (file.fd < 0) {
-        // A folder may refuse to open for reading on some systems; say what it is all the same.
-        struct stat st;
-        if (errno == EISDIR || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-            return Failure(FileReadStatus::NotRegular, EISDIR, fmt::format("'{}' is a folder, not a file", path));
-        return SystemFailure("open", path);
-    }
-    struct stat st;
+    if (file.fd < 0) return SystemFailure("open", path);
     if (::fstat(file.fd, &st) != 0) return SystemFailure("examine", path);
-    if (!S_ISREG(st.st_mode))
-        return Failure(FileReadStatus::NotRegular, 0, fmt::format("'{}' is {}, not a file", path, KindOf(st.st_mode)));
+    if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
     auto tooLarge = [&] {
         return Failure(FileReadStatus::TooLarge, 0,
                        fmt::format("'{}' is larger than the {} bytes allowed for it", path, maxBytes));
