@@ -8,28 +8,15 @@
 #include <unistd.h>
 
 #include "engine/app/TextFile.hpp"
+#include "tests/engine/store/TempFolder.hpp"
 
 namespace engine {
 namespace {
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "emberisle-textfile-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using test::TempFolder;
 
 TEST(TextFile, OnlyRegularFilesWithinTheLimitAreRead) {
-    Folder dir;
+    TempFolder dir;
     std::ofstream(dir / "scene.json") << "{\"entities\": []}";
     std::ofstream(dir / "big.json") << std::string(2000, ' ');
     std::filesystem::create_directory(dir / "folder");
@@ -64,7 +51,7 @@ TEST(TextFile, OnlyRegularFilesWithinTheLimitAreRead) {
 
 TEST(TextFile, AFileTheSystemRefusesIsAFailureWithItsErrorNotAMissingFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
-    Folder dir;
+    TempFolder dir;
     std::ofstream(dir / "locked.json") << "{}";
     std::filesystem::permissions(dir / "locked.json", std::filesystem::perms::none);
     std::string text;

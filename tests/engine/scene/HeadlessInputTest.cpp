@@ -5,13 +5,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/engine/store/TempFolder.hpp"
 #include "tests/support/RunEmberisle.hpp"
 
 namespace {
 
 using engine::test::RunEmberisle;
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "emberisle-input-" + name; }
+// A folder of this test program's own (ctest runs the tests at once, each in a process of its own),
+// removed at its end.
+std::string TempPath(const std::string& name) {
+    static const engine::test::TempFolder folder;
+    return folder / name;
+}
 
 std::string TempFile(const std::string& name, const std::string& text) {
     std::string path = TempPath(name);
