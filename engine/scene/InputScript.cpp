@@ -34,7 +34,7 @@ bool ParseNumber(std::string_view w, float& out) { return ParseFloat(w, out); }
 
 // The keys a script may name, those the game reads as keys; Enter and Escape reach it as named inputs.
 bool IsScriptKey(std::string_view name) {
-    for (const char* key : {"Space", "Left", "Right", "Up", "Down"})
+    for (const char* key : {"Space", "Left", "Right", "Up", "Down", "Backspace", "Delete", "Home", "End"})
         if (name == key) return true;
     return false;
 }
@@ -101,7 +101,8 @@ bool ParseInputScript(std::string_view text, std::vector<InputEvent>& out, Input
             e.name = std::string(NextWord(rest));
             if (!IsScriptKey(e.name))
                 return fail("unknown key '" + e.name +
-                            "'; keys are Space, Left, Right, Up, Down (Enter and Escape are 'press Submit' and 'press Start')");
+                            "'; keys are Space, Left, Right, Up, Down, Backspace, Delete, Home, End (Enter and Escape are "
+                            "'press Submit' and 'press Start')");
             if (e.action == InputEvent::Action::Hold && (!ParseNumber(NextWord(rest), e.value) || e.value < 0))
                 return fail("hold takes a key and a number of seconds");
             if (!needNoMore()) return fail(std::string(action) + " takes " + (e.action == InputEvent::Action::Key ? "one key" : "a key and seconds"));

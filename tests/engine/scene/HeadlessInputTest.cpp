@@ -79,8 +79,8 @@ TEST(HeadlessInput, OnlyARegularFileIsInputAndOnlyKnownKeysAreKeys) {
         {TempPath("random"), "emberisle: '" + TempPath("random") + "' is a device, not a file"},
         {TempPath("missing.txt"), "emberisle: cannot open '" + TempPath("missing.txt") + "'"},
         {TempFile("escape.txt", "0 key Escape\n"),
-         "escape.txt:1: unknown key 'Escape'; keys are Space, Left, Right, Up, Down (Enter and Escape are 'press "
-         "Submit' and 'press Start')"},
+         "escape.txt:1: unknown key 'Escape'; keys are Space, Left, Right, Up, Down, Backspace, Delete, Home, End "
+         "(Enter and Escape are 'press Submit' and 'press Start')"},
         {TempFile("hold.txt", "0 hold W 1\n"), "hold.txt:1: unknown key 'W'"},
     };
     for (const auto& c : cases) {
