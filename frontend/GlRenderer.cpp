@@ -40,13 +40,28 @@ float FocusBlur(const DepthOfFieldSettings& dof, float depth) {
 
 GlRenderer::GlRenderer(const FontSet* fonts) : text_(fonts) {}
 
-GlRenderer::~GlRenderer() {
+GlRenderer::~GlRenderer() { Release(); }
+
+void GlRenderer::Release() {
     for (Target* t : {&scene_, &focus_}) {
         if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
         if (t->texture) glDeleteTextures(1, &t->texture);
+        *t = Target{};
     }
     GLuint buffers[] = {vertexBuffer_, indexBuffer_, fullScreenBuffer_};
     glDeleteBuffers(3, buffers);
+    vertexBuffer_ = indexBuffer_ = fullScreenBuffer_ = 0;
+    for (GlProgram* p : {&quadProgram_, &focusProgram_, &blurProgram_, &transitionProgram_}) p->Release();
+    textures_.Clear();
+    text_.ReleaseTexture();
+    current_ = nullptr;
+    batchTexture_ = 0;
+    vertices_.clear();
+}
+
+bool GlRenderer::Restore(std::string& whyNot) {
+    Release();
+    return Init(whyNot);
 }
 
 bool GlRenderer::Init(std::string& whyNot) {
