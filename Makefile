@@ -15,7 +15,16 @@ build-release: deps
 	@cmake --preset release > /dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# The browser test (ctest web_browser) is part of every run: the browser build's packages, playwright-core
+# (from tests/web/package-lock.json) and the browser build itself come first. EMBERISLE_SKIP_BROWSER=1
+# leaves all of that out, and only then is the browser test reported as skipped rather than failed.
 test: build-dev
+ifneq ($(EMBERISLE_SKIP_BROWSER),1)
+	@scripts/install-web-deps
+	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@echo "make test: building the browser build (build/web-build.log)"
+	@JOBS=$(JOBS) scripts/build-web > build/web-build.log 2>&1 || { tail -n 40 build/web-build.log; exit 1; }
+endif
 	@ctest --preset dev -j $(JOBS) $(CTEST_ARGS)
 
 play: build-release
