@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "bench/Percentiles.hpp"
-#include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/scene/InputScript.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -34,12 +34,12 @@ const engine::TypeRegistry& Types() {
 }
 
 std::unique_ptr<engine::Runtime> LoadCampfire(std::string& why) {
-    engine::RuntimeConfig config;
-    config.contentDir = EMBERISLE_CONTENT_DIR;
-    config.generatedDir = EMBERISLE_GENERATED_DIR;
-    config.now = "2026-12-23T20:00:00+09:00";
-    auto runtime = std::make_unique<engine::Runtime>(Types(), config);
-    if (!engine::InstallEngineServices(*runtime, &why)) return nullptr;
+    auto runtime = engine::MakeRuntime(Types(),
+                                       {.contentDir = EMBERISLE_CONTENT_DIR,
+                                        .generatedDir = EMBERISLE_GENERATED_DIR,
+                                        .now = "2026-12-23T20:00:00+09:00"},
+                                       why);
+    if (!runtime) return nullptr;
     std::vector<engine::LoadError> errors;
     if (!runtime->LoadScene("campfire", errors)) {
         why = engine::FormatErrors(errors);

@@ -2,11 +2,13 @@
 // 2 of them triggers, no rigid bodies (goal: well under the frame's share, about 100 ns natively).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
 
@@ -15,7 +17,9 @@ namespace {
 void PhysicsStep(benchmark::State& state) {
     engine::TypeRegistry types;
     engine::RegisterPhysicsTypes(types);
-    engine::Runtime runtime(types);
+    std::string unused;  // an empty config cannot fail
+    std::unique_ptr<engine::Runtime> made = engine::MakeRuntime(types, {}, unused);
+    engine::Runtime& runtime = *made;
     const int colliders = static_cast<int>(state.range(0));
     for (int i = 0; i < colliders; ++i) {
         engine::Entity& e = runtime.scene().CreateEntity("C" + std::to_string(i));

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/routine/Routine.hpp"
 #include "engine/routine/RoutineSystem.hpp"
@@ -34,8 +36,8 @@ public:
 struct World {
     World() {
         engine::RegisterEngineTypes(types);
-        runtime = std::make_unique<engine::Runtime>(types);
-        engine::InstallEngineServices(*runtime);
+        std::string unused;  // an empty config cannot fail
+        runtime = engine::MakeRuntime(types, {}, unused);
         owner = &runtime->scene().CreateEntity("Owner").AddComponent<Sleeper>();
         runtime->RunFrame(kFrame);
     }

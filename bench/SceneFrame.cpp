@@ -2,6 +2,10 @@
 // per component update (goal: at most 10 ns).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
+#include "engine/RuntimeFactory.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
 
@@ -25,7 +29,9 @@ struct Idle : engine::Component {};
 
 void SceneFrame(benchmark::State& state) {
     engine::TypeRegistry types;
-    engine::Runtime runtime(types);
+    std::string unused;  // an empty config cannot fail
+    std::unique_ptr<engine::Runtime> made = engine::MakeRuntime(types, {}, unused);
+    engine::Runtime& runtime = *made;
     const int entities = static_cast<int>(state.range(0));
     for (int i = 0; i < entities; ++i) {
         engine::Entity& e = runtime.scene().CreateEntity("E" + std::to_string(i));

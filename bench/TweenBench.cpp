@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/tween/Tween.hpp"
@@ -38,8 +40,8 @@ constexpr double kFrame = 1.0 / 30.0;
 struct World {
     World() {
         engine::RegisterEngineTypes(types);
-        runtime = std::make_unique<engine::Runtime>(types);
-        engine::InstallEngineServices(*runtime);
+        std::string unused;  // an empty config cannot fail
+        runtime = engine::MakeRuntime(types, {}, unused);
         owner = &runtime->scene().CreateEntity("Tweened");
         runtime->RunFrame(kFrame);
     }

@@ -1,12 +1,27 @@
 # Each engine or game folder is its own library, built from the sources found in it, so that a
-# half-finished folder never breaks the build of an unrelated one.
+# half-finished folder never breaks the build of an unrelated one. FILES adds single sources (relative to
+# the calling folder) and EXCLUDE takes them out of a folder's sources, where a folder's leaves form a
+# library of their own. DEPS are the libraries whose headers the sources include (scripts/check-layers
+# holds the engine to that).
 function(emberisle_module name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE;DEPS;PUBLIC_LIBS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    list(APPEND sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+  endforeach()
+  # One line a library, "name|deps|folders|sources", read by scripts/check-layers.
+  list(JOIN ARG_DEPS "," deps_text)
+  list(JOIN ARG_DIRS "," dirs_text)
+  list(JOIN sources "," sources_text)
+  set_property(GLOBAL APPEND PROPERTY EMBERISLE_LAYERS
+    "${name}|${deps_text}|${CMAKE_CURRENT_SOURCE_DIR}:${dirs_text}|${sources_text}")
   if(sources)
     add_library(${name} ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -4,21 +4,21 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/EngineTypes.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/reflect/Json.hpp"
 #include "engine/scene/InputScript.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/scene/SceneDump.hpp"
-#include "frontend/Paths.hpp"
 #include "frontend/SceneStart.hpp"
-#include "game/GameTypes.hpp"
 
 namespace frontend {
 
-int RunHeadless(const CommandLine& cmd) {
+int RunHeadless(const CommandLine& cmd, const HeadlessHooks& hooks) {
     engine::TypeRegistry types;
-    game::RegisterAllTypes(types);
+    if (hooks.registerTypes) hooks.registerTypes(types);
+    else engine::RegisterEngineTypes(types);
     if (cmd.listTypes) {
         std::fputs(engine::DescribeTypes(types).c_str(), stdout);
         return 0;
@@ -44,20 +44,15 @@ int RunHeadless(const CommandLine& cmd) {
         std::fputc('\n', stdout);
     });
 
-    engine::RuntimeConfig config;
-    config.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir;
-    config.generatedDir = DefaultGeneratedDir();
-    config.dataDir = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir;
-    config.seed = cmd.seed;
-    config.now = cmd.now;
-    engine::Runtime runtime(types, config);
     std::string startError;
-    if (!StartScene(runtime, cmd.scene, startError)) {
+    std::unique_ptr<engine::Runtime> started = StartScene(types, RuntimeConfigFor(cmd), cmd.scene, startError);
+    if (!started) {
         std::fflush(stdout);
         std::fprintf(stderr, "emberisle: %s", startError.c_str());
         return 2;
     }
 
+    engine::Runtime& runtime = *started;
     engine::InputScriptPlayer player(std::move(events));
     constexpr double kStep = 1.0 / 30.0;
     double endTime = cmd.seconds ? *cmd.seconds : player.lastEventTime();

@@ -1,4 +1,5 @@
-// The emberisle program: the game in a window, or headless with --headless.
+// The emberisle program: the game in a window, or headless with --headless. The game's types are named
+// here and nowhere else in the front end: both runners take them as their registration.
 #include <cstdio>
 
 #include "frontend/CommandLine.hpp"
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
         std::printf("emberisle %s\n", EMBERISLE_VERSION);
         return 0;
     }
+    const engine::TypeRegistration gameTypes = game::RegisterAllTypes;
 #if EMBERISLE_HAS_WINDOW
-    if (!cmd.headless && !cmd.listTypes) return frontend::RunWindow(cmd, {.registerTypes = game::RegisterAllTypes, .contributors = {}});
+    if (!cmd.headless && !cmd.listTypes) return frontend::RunWindow(cmd, {.registerTypes = gameTypes, .contributors = {}});
 #endif
     if (!cmd.headless) {
         // A build without the window front end (EMBERISLE_FRONTEND off) plays headless.
@@ -32,5 +34,5 @@ int main(int argc, char** argv) {
         cmd.headless = true;
         if (!cmd.seconds) cmd.seconds = 10.0;
     }
-    return frontend::RunHeadless(cmd);
+    return frontend::RunHeadless(cmd, {.registerTypes = gameTypes});
 }

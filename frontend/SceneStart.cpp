@@ -2,23 +2,35 @@
 
 #include <vector>
 
-#include "engine/EngineTypes.hpp"
-#include "engine/scene/Runtime.hpp"
+#include "engine/RuntimeFactory.hpp"
+#include "frontend/Paths.hpp"
 
 namespace frontend {
 
-bool StartScene(engine::Runtime& runtime, std::string_view scene, std::string& error) {
+engine::RuntimeConfig RuntimeConfigFor(const CommandLine& cmd) {
+    return {.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir,
+            .generatedDir = DefaultGeneratedDir(),
+            .dataDir = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir,
+            .seed = cmd.seed,
+            .now = cmd.now};
+}
+
+std::unique_ptr<engine::Runtime> StartScene(const engine::TypeRegistry& types, engine::RuntimeConfig config,
+                                            std::string_view scene, std::string& error,
+                                            const std::function<void(engine::Runtime&)>& beforeScene) {
     std::string setupError;
-    if (!engine::InstallEngineServices(runtime, &setupError)) {
+    std::unique_ptr<engine::Runtime> runtime = engine::MakeRuntime(types, std::move(config), setupError);
+    if (!runtime) {
         error = setupError + "\n";
-        return false;
+        return nullptr;
     }
+    if (beforeScene) beforeScene(*runtime);
     std::vector<engine::LoadError> errors;
-    if (!runtime.LoadScene(scene, errors)) {
+    if (!runtime->LoadScene(scene, errors)) {
         error = "the scene cannot start:\n" + engine::FormatErrors(errors);
-        return false;
+        return nullptr;
     }
-    return true;
+    return runtime;
 }
 
 }  // namespace frontend

@@ -79,7 +79,8 @@ private:
     bool fullscreen_ = false;
     bool contextLost_ = false;
     int contextRestores_ = 0;
-    int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
+    // Where the desktop window stood before fullscreen; a page's canvas has no such place to go back to.
+    [[maybe_unused]] int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
 };
 
 }  // namespace frontend

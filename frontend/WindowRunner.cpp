@@ -12,8 +12,8 @@
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
 #include "frontend/FramePacer.hpp"
+#include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
-#include "frontend/Paths.hpp"
 #include "frontend/SceneStart.hpp"
 #include "frontend/SoundBackend.hpp"
 
@@ -51,22 +51,22 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     if (hooks.registerTypes) hooks.registerTypes(types);
     else engine::RegisterEngineTypes(types);
 
-    engine::RuntimeConfig config;
-    config.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir;
-    config.generatedDir = DefaultGeneratedDir();
-    config.dataDir = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir;
-    config.seed = cmd.seed;
-    config.now = cmd.now;
+    engine::RuntimeConfig config = RuntimeConfigFor(cmd);
+    config.seed = WindowLaunchSeed(cmd);
     std::shared_ptr<std::ofstream> logFile;
     engine::LogSinkToken sink = InstallLog(config.dataDir, logFile);
+    LogLaunchSeed(config.seed);
 
-    engine::Runtime runtime(types, config);
-    if (cmd.fps > 0) runtime.app().SetTargetFrameRate(cmd.fps);  // before the scene, so the game's own wins
     std::string error;
-    if (!StartScene(runtime, cmd.scene, error)) {
+    auto frameRate = [&cmd](engine::Runtime& r) {
+        if (cmd.fps > 0) r.app().SetTargetFrameRate(cmd.fps);
+    };
+    std::unique_ptr<engine::Runtime> started = StartScene(types, config, cmd.scene, error, frameRate);
+    if (!started) {
         std::fprintf(stderr, "emberisle: %s", error.c_str());
         return 2;
     }
+    engine::Runtime& runtime = *started;
 
     Window window;
     if (!window.Create({.width = cmd.windowWidth, .height = cmd.windowHeight}, error)) {

@@ -14,7 +14,7 @@
 namespace frontend {
 
 struct WindowHooks {
-    std::function<void(engine::TypeRegistry&)> registerTypes;  // the game's types (tests add their own)
+    engine::TypeRegistration registerTypes;  // the game's types, as the headless runner's (tests add their own)
     std::vector<DrawContributor> contributors;
 };
 

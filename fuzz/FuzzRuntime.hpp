@@ -1,10 +1,11 @@
 // The runtime the scene and story targets load into: every engine and game type registered (once per
-// process), the engine's services installed, the real content folder for asset paths, a fixed clock.
+// process), every system of the engine, the real content folder for asset paths, a fixed clock.
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "fuzz/FuzzTarget.hpp"
 #include "game/GameTypes.hpp"
@@ -17,11 +18,9 @@ inline std::unique_ptr<engine::Runtime> MakeRuntime() {
         game::RegisterAllTypes(*registry);
         return registry;
     }();
-    engine::RuntimeConfig config;
-    config.contentDir = EMBERISLE_CONTENT_DIR;
-    config.now = "2026-12-23T08:00:00+09:00";
-    auto runtime = std::make_unique<engine::Runtime>(*types, config);
-    if (!engine::InstallEngineServices(*runtime)) Fail("the runtime's services did not install");
+    std::string error;
+    auto runtime = engine::MakeRuntime(*types, {.contentDir = EMBERISLE_CONTENT_DIR, .now = "2026-12-23T08:00:00+09:00"}, error);
+    if (!runtime) Fail(("the runtime cannot be made: " + error).c_str());
     return runtime;
 }
 

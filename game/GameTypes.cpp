@@ -9,6 +9,7 @@
 #include "game/activities/FishingHari.hpp"
 #include "game/activities/Ketoru.hpp"
 #include "game/activities/Kinomi.hpp"
+#include "game/activities/RainHint.hpp"
 #include "game/activities/Maro.hpp"
 #include "game/activities/Nabe.hpp"
 #include "game/activities/RadioOnOff.hpp"
@@ -122,6 +123,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);
+    RainHint::Register(registry);
     Bird::Register(registry);
 
     // activities: fishing, fish, the big bird, the pot, the kettle, the marshmallow and the radio

@@ -1,4 +1,5 @@
-// Registration of the animation layer: the Animator component and the "controller" asset kind.
+// Registration of the animation layer: the Animator component; a runtime's animator system and its
+// "controller" asset kind.
 #pragma once
 
 namespace engine {

@@ -11,6 +11,7 @@ class Animator;
 
 class AnimatorSystem : public System {
 public:
+    static constexpr const char* kName = "AnimatorSystem";
     explicit AnimatorSystem(Runtime& runtime) : runtime_(runtime) {}
 
     void Add(Animator& animator);

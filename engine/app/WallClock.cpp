@@ -1,5 +1,5 @@
-// The runtime holds its clock in a system of its own, made on first use, so that the clock lives exactly
-// as long as the runtime and needs no global.
+// The runtime holds its clock in a system of its own, so that the clock lives exactly as long as the
+// runtime and needs no global.
 #include "engine/app/WallClock.hpp"
 
 #include <chrono>
@@ -13,6 +13,7 @@ namespace {
 
 class WallClockSystem final : public System {
 public:
+    static constexpr const char* kName = "WallClock";
     explicit WallClockSystem(Runtime& runtime) {
         clock.SetGameTimeSource([&runtime] { return runtime.time().time; });
     }
@@ -25,20 +26,16 @@ WallClock::WallClock() : zone_(std::make_unique<SystemTimeZone>()) {}
 
 WallClock& WallClock::Of(Runtime& runtime) { return runtime.system<WallClockSystem>().clock; }
 
-bool WallClock::Configure(Runtime& runtime, std::string_view now, std::string& error) {
-    WallClock& clock = Of(runtime);
-    if (now.empty()) {
-        clock.UseSystemClock();
-        return true;
-    }
+bool WallClock::Install(Runtime& runtime, std::string_view now, std::string& error) {
     std::int64_t utc = 0;
     std::string why;
-    if (!ParseIsoInstant(now, utc, why)) {
+    if (!now.empty() && !ParseIsoInstant(now, utc, why)) {
         error = "--now '" + std::string(now) + "' is not a date and time with an offset such as " +
                 "2026-12-23T07:46:00+09:00: " + why;
         return false;
     }
-    clock.SetUtcNow(utc);
+    WallClock& clock = runtime.AddSystem<WallClockSystem>().clock;
+    if (!now.empty()) clock.SetUtcNow(utc);
     return true;
 }
 

@@ -3,8 +3,7 @@
 // --now); it then advances with game time from the moment it was set, so a headless run reads the same
 // times on every run. The zone stays the system's (TZ) unless a test replaces it.
 //
-// Game code reaches the runtime's clock with WallClock::Of(runtime); a runtime whose services were not
-// installed gets a system clock on first use.
+// Game code reaches the runtime's clock with WallClock::Of(runtime); MakeRuntime gives every runtime one.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +30,9 @@ public:
     WallClock();
 
     static WallClock& Of(Runtime& runtime);
-    // Sets the runtime's clock from `now` (ISO 8601 with an offset; empty: the system clock). On a text
-    // that cannot be read, returns false with a message that names it; the clock is then left as it was.
-    static bool Configure(Runtime& runtime, std::string_view now, std::string& error);
+    // Gives the runtime its clock, set from `now` (ISO 8601 with an offset; empty: the system clock). On a
+    // text that cannot be read, returns false with a message that names it, and the runtime has no clock.
+    static bool Install(Runtime& runtime, std::string_view now, std::string& error);
 
     LocalTime Now() const;
     std::int64_t UtcNow() const;

@@ -22,6 +22,7 @@ class AudioSource;
 
 class AudioSystem : public System {
 public:
+    static constexpr const char* kName = "AudioSystem";
     explicit AudioSystem(Runtime& runtime);
 
     // The master listener volume, 0..1 (values outside are clamped, non-numbers ignored).
@@ -79,7 +80,8 @@ bool pause(Runtime& runtime);
 void SetPause(Runtime& runtime, bool paused);
 }  // namespace AudioListener
 
-// Registers the audio component types; InstallAudio adds the "clip" and "mixer" asset kinds to a runtime.
+// Registers the audio component types; InstallAudio adds the audio system and the "clip" and "mixer" asset
+// kinds to a runtime.
 void RegisterAudioTypes(TypeRegistry& registry);
 void InstallAudio(Runtime& runtime);
 

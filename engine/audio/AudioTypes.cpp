@@ -69,6 +69,7 @@ std::shared_ptr<Asset> LoadMixerFile(Resources& resources, std::string_view name
 void RegisterAudioTypes(TypeRegistry& registry) { AudioSource::Register(registry); }
 
 void InstallAudio(Runtime& runtime) {
+    runtime.AddSystem<AudioSystem>();
     std::string generated = runtime.config().generatedDir;
     runtime.resources().RegisterKind(
         AudioClip::kAssetKind,

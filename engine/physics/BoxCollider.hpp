@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::One();
 
-    BoxCollider() : Collider(&size.x, &size.y, &size.z) {}
+    BoxCollider() { WatchFields(&size.x, &size.y, &size.z); }
     static void Register(TypeRegistry& registry);
 
 protected:

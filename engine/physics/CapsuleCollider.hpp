@@ -14,7 +14,7 @@ public:
     int direction = 1;
     static_assert(sizeof(int) == 4, "the kept shape watches direction as a 4-byte field");
 
-    CapsuleCollider() : Collider(&radius, &height, &direction) {}
+    CapsuleCollider() { WatchFields(&radius, &height, &direction); }
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -53,10 +53,15 @@ public:
     static void Register(TypeRegistry& registry);
 
 protected:
-    // Each kind names the 4-byte fields (up to three; repeat one for fewer) its shape is made from
-    // besides the transform and `center`, so that the kept shape can be checked against them without
-    // knowing the kind (no virtual call, which matters in the browser build).
-    Collider(const void* field0, const void* field1, const void* field2) : watched_{field0, field1, field2} {}
+    // Each kind names, in its constructor's body (where its own fields exist), the 4-byte fields (up to
+    // three; repeat one for fewer) its shape is made from besides the transform and `center`, so that the
+    // kept shape can be checked against them without knowing the kind (no virtual call, which matters in
+    // the browser build).
+    void WatchFields(const void* field0, const void* field1, const void* field2) {
+        watched_[0] = field0;
+        watched_[1] = field1;
+        watched_[2] = field2;
+    }
 
     // Makes the world shape from the transform and the fields (called only when the kept one is stale).
     // It writes into the kept shape itself: a shape returned by value would cost the check in Shape(),
@@ -73,12 +78,13 @@ private:
         std::memcpy(&u, field, sizeof u);
         return u;
     }
-    // Bitwise, not short-circuit: one branch, not eight.
+    // The differences are or-ed together, not compared one by one: one branch, not eight.
     bool KeptFits(std::uint64_t stamp) const {
         const std::uint32_t* w = keptWords_;
-        return hasKept_ & (stamp == keptStamp_) & (w[0] == Word(&center.x)) & (w[1] == Word(&center.y)) &
-               (w[2] == Word(&center.z)) & (w[3] == Word(watched_[0])) & (w[4] == Word(watched_[1])) &
-               (w[5] == Word(watched_[2]));
+        std::uint64_t differs = (stamp ^ keptStamp_) | (w[0] ^ Word(&center.x)) | (w[1] ^ Word(&center.y)) |
+                                (w[2] ^ Word(&center.z)) | (w[3] ^ Word(watched_[0])) |
+                                (w[4] ^ Word(watched_[1])) | (w[5] ^ Word(watched_[2]));
+        return hasKept_ && differs == 0;
     }
     const detail::WorldShape& Remake(std::uint64_t stamp) const;
 
@@ -86,7 +92,7 @@ private:
     mutable bool hasKept_ = false;
     mutable std::uint64_t keptStamp_ = 0;
     mutable std::uint32_t keptWords_[6] = {};  // center, then the watched fields, as they were
-    const void* watched_[3];
+    const void* watched_[3] = {};
     PhysicsSystem* joined_ = nullptr;  // the system that lists this collider, while it does
     mutable detail::WorldShape kept_;
 };

@@ -31,6 +31,7 @@ class Rigidbody;
 
 class PhysicsSystem : public System {
 public:
+    static constexpr const char* kName = "PhysicsSystem";
     explicit PhysicsSystem(Runtime& runtime) : runtime_(runtime) {}
     ~PhysicsSystem() override;
 

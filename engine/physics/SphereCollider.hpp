@@ -10,7 +10,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    SphereCollider() : Collider(&radius, &radius, &radius) {}
+    SphereCollider() { WatchFields(&radius, &radius, &radius); }
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -84,22 +84,11 @@ public:
         return *this;
     }
 
-    // A class-wide (static) value: never set by scene data, shown in dumps.
+    // A class-wide (static) value: never set by scene data, shown in dumps, and back at `start` whenever
+    // a runtime is made (see TypeRegistry::OnEveryNewRuntime); `start` must be the value the variable is
+    // defined with.
     template <class V>
-    TypeBuilder& Static(std::string name, V* variable) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.kind = FieldTraits<V>::KindName();
-        f.sceneSettable = false;
-        f.classWide = true;
-        f.read = [](Component&, const Value&, FieldContext& ctx) {
-            ctx.Error("class-wide values cannot be set from scene data");
-            return false;
-        };
-        f.write = [variable](const Component&) { return FieldTraits<V>::Write(*variable); };
-        info_.fields.push_back(std::move(f));
-        return *this;
-    }
+    TypeBuilder& Static(std::string name, V* variable, V start = V{});
 
     // A value computed by a getter, shown in dumps only.
     template <class Getter>
@@ -198,6 +187,15 @@ public:
     // Names that are close to `name`, for "did you mean" hints.
     std::vector<std::string> SimilarTypeNames(std::string_view name) const;
 
+    // Class-wide values (static members that several components of a type share, as the design asks)
+    // live as long as the process, while the game they belong to lives as long as its runtime. A type
+    // that has some says here how they start; MakeRuntime calls every such reset, in the order they were
+    // registered, before it makes the runtime, so that each runtime (each test) starts as a new game does.
+    void OnEveryNewRuntime(std::function<void()> reset) { newRuntimeResets_.push_back(std::move(reset)); }
+    void ResetClassWideValues() const {
+        for (const auto& reset : newRuntimeResets_) reset();
+    }
+
     // Tables that a layer keeps beside the component types and fills from the same registration
     // functions (the story's command types): one per type X, made on first use, as long-lived as the
     // registry.
@@ -219,7 +217,30 @@ private:
     std::deque<TypeInfo> types_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
+    std::vector<std::function<void()>> newRuntimeResets_;
 };
+
+// Fills a registry with the types a program loads scenes with: the engine's, and the game's or a test's.
+// The game is named only where a program starts, which hands its registration on in this form.
+using TypeRegistration = std::function<void(TypeRegistry&)>;
+
+template <class T>
+template <class V>
+TypeBuilder<T>& TypeBuilder<T>::Static(std::string name, V* variable, V start) {
+    registry_.OnEveryNewRuntime([variable, start] { *variable = start; });
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldTraits<V>::KindName();
+    f.sceneSettable = false;
+    f.classWide = true;
+    f.read = [](Component&, const Value&, FieldContext& ctx) {
+        ctx.Error("class-wide values cannot be set from scene data");
+        return false;
+    };
+    f.write = [variable](const Component&) { return FieldTraits<V>::Write(*variable); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
 
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Base(std::string_view baseName) {

@@ -167,10 +167,6 @@ void RegisterRenderAssetKinds(Resources& resources, std::string generatedDir) {
         });
 }
 
-void InstallRenderServices(Runtime& runtime) {
-    RegisterRenderAssetKinds(runtime.resources(), runtime.config().generatedDir);
-}
-
 std::shared_ptr<Sprite> LoadSprite(Resources& resources, std::string_view path) {
     std::string_view name = path;
     if (auto colon = path.find(':'); colon != std::string_view::npos) {

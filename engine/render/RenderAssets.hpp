@@ -16,8 +16,7 @@ class Resources;
 class Runtime;
 class Sprite;
 
-// Registers the three kinds with the runtime's resources (pictures under the config's generated folder).
-void InstallRenderServices(Runtime& runtime);
+// Registers the three kinds with the resources (pictures under the generated folder).
 void RegisterRenderAssetKinds(Resources& resources, std::string generatedDir);
 
 // The pixel size of an SVG document from its root element's width and height ("64", "64px").

@@ -1,6 +1,5 @@
 // The render layer's system: at the end of every frame (after LateUpdate) it advances the particle
-// emitters, then places the main camera for the camera rigs. Made on first use by the components that
-// need it (an emitter or rig being enabled).
+// emitters, then places the main camera for the camera rigs.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@ class ParticleSystem;
 
 class RenderWorld : public System {
 public:
+    static constexpr const char* kName = "RenderWorld";
     explicit RenderWorld(Runtime& runtime) : runtime_(runtime), blender_(runtime) {}
 
     void AddEmitter(ParticleSystem& emitter);

@@ -1,7 +1,7 @@
 // The routine system: owns the coroutine frames of every routine and resumes them in the routine step
 // (step 5 of the frame). The contract is written in Routine.hpp. Waits of seconds sit in a queue ordered
-// by due time, so a frame costs what the due routines cost, not what the sleeping ones do. Made on first
-// use with runtime.system<RoutineSystem>() (InstallEngineServices does).
+// by due time, so a frame costs what the due routines cost, not what the sleeping ones do. Every runtime
+// made by MakeRuntime has one.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ namespace engine {
 
 class RoutineSystem : public System {
 public:
+    static constexpr const char* kName = "RoutineSystem";
     explicit RoutineSystem(Runtime& runtime) : runtime_(&runtime) {}
     ~RoutineSystem() override;
 

@@ -1,6 +1,8 @@
 #include "engine/scene/Runtime.hpp"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -19,6 +21,20 @@ Runtime::Runtime(const TypeRegistry& types, RuntimeConfig config)
 std::size_t detail::NextSystemSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
+}
+
+// A missing system is the program's fault, not the player's: nothing sensible can go on without it, so
+// this stops at the place that asked, with the name to look for.
+void detail::SystemFault(const char* name, bool added) {
+    if (added)
+        std::fprintf(stderr, "emberisle: the system %s was added to this runtime twice\n", name);
+    else
+        std::fprintf(stderr,
+                     "emberisle: this runtime was made without the system %s; runtimes of the game come from "
+                     "engine::MakeRuntime, which makes every system\n",
+                     name);
+    std::fflush(stderr);
+    std::abort();
 }
 
 Runtime::~Runtime() {

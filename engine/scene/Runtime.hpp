@@ -9,7 +9,8 @@
 //   6. tweens advance; their completion callbacks run here;
 //   7. LateUpdate; entities destroyed during the frame are removed; a requested scene load happens;
 //   8. (the front end draws).
-// Layers plug into steps 3, 5, 6 and 7 as systems; each is created on first use.
+// Layers plug into steps 3, 5, 6 and 7 as systems. A runtime of the game is made, with every system in
+// the order of their steps, by engine::MakeRuntime (engine/RuntimeFactory.hpp); a bare Runtime has none.
 #pragma once
 
 #include <algorithm>
@@ -31,10 +32,12 @@
 namespace engine {
 
 class Runtime;
+class SettingsStorage;
 
-// A part of the runtime that takes part in the frame's steps, in the order the systems were made. The
+// A part of the runtime that takes part in the frame's steps, in the order the systems were added. The
 // four step hooks of the base class note that the system has no such step (as Component's hooks do), so
-// that the frame stops calling them: an override must not call the base's.
+// that the frame stops calling them: an override must not call the base's. Each system names itself in
+// `kName` (static constexpr const char*), which the runtime's messages use.
 class System {
 public:
     virtual ~System() = default;
@@ -60,6 +63,9 @@ struct RuntimeConfig {
     std::string dataDir{};       // where the settings store lives (empty: in memory only)
     std::uint64_t seed = 1;
     std::string now{};           // wall clock at start (ISO 8601 with offset); empty: the system clock
+    // Wraps the storage of the settings store's folder, to do more with each write than the folder's
+    // file: the browser copies its file system back to the browser's own storage. Empty: the file alone.
+    std::function<std::unique_ptr<SettingsStorage>(std::unique_ptr<SettingsStorage> folder)> wrapStorage{};
 };
 
 class Runtime {
@@ -79,9 +85,15 @@ public:
     App& app() { return app_; }
     Resources& resources() { return *resources_; }
 
-    // The system of type S, made on first use (S is constructed from Runtime&).
+    // Adds a system of type S (constructed from Runtime&); its steps run after those of the systems
+    // added before it. MakeRuntime adds the engine's; a system is added once.
+    template <class S>
+    S& AddSystem();
+    // The system of type S. A runtime made without it is a fault of the program: the process stops with
+    // a message that names the system.
     template <class S>
     S& system();
+    // The system of type S, or null when the runtime was made without it.
     template <class S>
     S* findSystem() const;
 
@@ -129,7 +141,7 @@ private:
     App app_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
-    std::vector<System*> systemsBySlot_;  // by detail::SystemSlot<S>(); null where not made yet
+    std::vector<System*> systemsBySlot_;  // by detail::SystemSlot<S>(); null where not added
     std::vector<std::unique_ptr<System>> systems_;
     // For each step, the systems not yet seen to lack it, in the order they were made.
     std::vector<System*> stepLists_[System::kStepCount];
@@ -150,19 +162,27 @@ std::size_t SystemSlot() {
     static const std::size_t slot = NextSystemSlot();
     return slot;
 }
+// Stops the process: asked for `name`, which `runtime` was not made with (or one added twice).
+[[noreturn]] void SystemFault(const char* name, bool added);
 }  // namespace detail
 
 template <class S>
-S& Runtime::system() {
+S& Runtime::AddSystem() {
     std::size_t slot = detail::SystemSlot<S>();
-    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return static_cast<S&>(*systemsBySlot_[slot]);
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    if (systemsBySlot_[slot]) detail::SystemFault(S::kName, true);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
     systemsBySlot_[slot] = owned.get();
     systems_.push_back(std::move(owned));
     JoinSteps(ref);
     return ref;
+}
+
+template <class S>
+S& Runtime::system() {
+    if (S* found = findSystem<S>()) return *found;
+    detail::SystemFault(S::kName, false);
 }
 
 template <class S>

@@ -21,8 +21,8 @@
 // cannot even be set aside, the store runs in memory and never writes over it. A flush that fails leaves
 // the values in memory and writes one log line; the next flush tries again.
 //
-// Game code reaches the runtime's store with SettingsStore::Of(runtime); without a configured storage
-// (an empty data folder, or a runtime whose services were not installed) it lives in memory only.
+// Game code reaches the runtime's store with SettingsStore::Of(runtime); without a data folder it lives
+// in memory only.
 #pragma once
 
 #include <memory>
@@ -56,9 +56,10 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     static SettingsStore& Of(Runtime& runtime);
-    // Gives the runtime's store a file in `dataDir` (empty: memory only) and loads it, saving on the writer
-    // thread where there is one. A set-aside file is named after the runtime's wall clock at that moment.
-    static void Configure(Runtime& runtime, const std::string& dataDir);
+    // Gives the runtime its store: a file in the config's dataDir (empty: memory only), wrapped by the
+    // config's wrapStorage if it has one, loaded now and saved on the writer thread where there is one.
+    // A set-aside file is named after the runtime's wall clock at that moment, so the clock comes first.
+    static void Install(Runtime& runtime);
 
     // Finishes the writes of the storage open until now, forgets the values in memory and loads `storage`
     // (null: memory only from now on). WriterThread falls back to Synchronous where there are no threads.

@@ -1,5 +1,5 @@
 // The runtime's own settings store: reached by game code through SettingsStore::Of, opened on the data
-// folder by Configure. Once a frame it brings the writer thread's failures to the log, and on the frame
+// folder by Install. Once a frame it brings the writer thread's failures to the log, and on the frame
 // that delivers quit it waits until the saves of that frame are on disk.
 #include <fmt/format.h>
 
@@ -13,6 +13,7 @@ namespace {
 
 class SettingsStoreSystem final : public System {
 public:
+    static constexpr const char* kName = "SettingsStore";
     explicit SettingsStoreSystem(Runtime& runtime) : runtime_(runtime) {}
 
     // The quit events ran at the start of this frame, so every save of the quit path has been handed over.
@@ -31,16 +32,21 @@ private:
 
 SettingsStore& SettingsStore::Of(Runtime& runtime) { return runtime.system<SettingsStoreSystem>().store; }
 
-void SettingsStore::Configure(Runtime& runtime, const std::string& dataDir) {
-    if (dataDir.empty()) {
-        Of(runtime).Open(nullptr);
+void SettingsStore::Install(Runtime& runtime) {
+    SettingsStore& store = runtime.AddSystem<SettingsStoreSystem>().store;
+    const RuntimeConfig& config = runtime.config();
+    if (config.dataDir.empty()) {
+        store.Open(nullptr);
         return;
     }
     auto stamp = [&runtime] {
         CivilDateTime c = CivilFromTicks(WallClock::Of(runtime).Now().ticks);
         return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
     };
-    Of(runtime).Open(std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), dataDir, stamp), SaveMode::WriterThread);
+    std::unique_ptr<SettingsStorage> storage =
+        std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), config.dataDir, stamp);
+    if (config.wrapStorage) storage = config.wrapStorage(std::move(storage));
+    store.Open(std::move(storage), SaveMode::WriterThread);
 }
 
 }  // namespace engine

@@ -101,21 +101,58 @@ const StoryVariable* ReadSubject(const Value& data, StoryLoadContext& load, std:
     return subject;
 }
 
+// Operators are looked up once, when the story loads; a running command only switches on the result.
+enum class SetOperator { Assign, Add, Subtract, Multiply, Divide };
+enum class CompareOperator { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+template <class Op>
+struct OperatorName {
+    Op op;
+    const char* text;
+};
+constexpr OperatorName<SetOperator> kSetOperators[] = {{SetOperator::Assign, "="},   {SetOperator::Add, "+="},
+                                                       {SetOperator::Subtract, "-="}, {SetOperator::Multiply, "*="},
+                                                       {SetOperator::Divide, "/="}};
+constexpr OperatorName<CompareOperator> kCompareOperators[] = {
+    {CompareOperator::Equal, "=="}, {CompareOperator::NotEqual, "!="},   {CompareOperator::Less, "<"},
+    {CompareOperator::LessOrEqual, "<="}, {CompareOperator::Greater, ">"}, {CompareOperator::GreaterOrEqual, ">="}};
+
+template <class Op, std::size_t N>
+bool FindOperator(const OperatorName<Op> (&names)[N], const std::string& text, Op& out) {
+    for (const auto& n : names) {
+        if (text == n.text) {
+            out = n.op;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Op, std::size_t N>
+const char* OperatorText(const OperatorName<Op> (&names)[N], Op op) {
+    for (const auto& n : names) {
+        if (n.op == op) return n.text;
+    }
+    return "?";
+}
+
 // ---- SetVariable ----
 
 class SetVariableCommand : public Command {
 public:
     std::string variable;
-    std::string op = "=";
+    SetOperator op = SetOperator::Assign;
     Operand value;
 
     bool Read(const Value& data, StoryLoadContext& load) override {
-        const StoryVariable* target = ReadSubject(data, load, variable, op);
+        std::string opText = "=";
+        const StoryVariable* target = ReadSubject(data, load, variable, opText);
         const Value* v = target ? RequiredMember(data, "value", load) : nullptr;
         if (!target || !v) return false;
         VariableType t = target->initial.type;
         bool numeric = t == VariableType::Int || t == VariableType::Float;
-        if (op != "=" && !(numeric && (op == "+=" || op == "-=" || op == "*=" || op == "/="))) {
+        bool known = FindOperator(kSetOperators, opText, op);
+        if (!known || (op != SetOperator::Assign && !numeric)) {
             FieldPointerGuard guard(load.fields(), "operator");
             load.Error(numeric ? "operator is one of =, +=, -=, *=, /="
                                : std::string("a ") + VariableTypeName(t) + " variable is only set with =");
@@ -136,25 +173,36 @@ public:
         Continue();
     }
 
-    std::string GetSummary() const override { return variable + " " + op + " " + value.Text(); }
+    std::string GetSummary() const override {
+        return variable + " " + OperatorText(kSetOperators, op) + " " + value.Text();
+    }
 
 private:
+    static double Combine(SetOperator op, double a, double b) {
+        switch (op) {
+            case SetOperator::Add: return a + b;
+            case SetOperator::Subtract: return a - b;
+            case SetOperator::Multiply: return a * b;
+            default: return a / b;
+        }
+    }
+
     void Apply() {
         StoryValue* target = GetFlowchart().FindVariable(variable);
         if (!target) return;
         StoryValue operand = value.Get(GetFlowchart());
-        if (op == "=") {
+        if (op == SetOperator::Assign) {
             if (target->type == VariableType::Float) *target = StoryValue::Float(static_cast<float>(operand.AsNumber()));
             else *target = operand;
             return;
         }
         double a = target->AsNumber();
         double b = operand.AsNumber();
-        if (op == "/=" && b == 0) {
+        if (op == SetOperator::Divide && b == 0) {
             Log("story: " + place() + ": '" + variable + "' is not divided by zero; it keeps its value");
             return;
         }
-        double r = op == "+=" ? a + b : op == "-=" ? a - b : op == "*=" ? a * b : a / b;
+        double r = Combine(op, a, b);
         if (target->type == VariableType::Float) {
             target->f = static_cast<float>(r);
             return;
@@ -172,16 +220,18 @@ private:
 class ConditionCommand : public Command {
 public:
     std::string variable;
-    std::string op = "==";
+    CompareOperator op = CompareOperator::Equal;
     Operand value;
 
     bool Read(const Value& data, StoryLoadContext& load) override {
-        const StoryVariable* subject = ReadSubject(data, load, variable, op);
+        std::string opText = "==";
+        const StoryVariable* subject = ReadSubject(data, load, variable, opText);
         if (!subject) return false;
         VariableType t = subject->initial.type;
-        bool ordered = op == "<" || op == "<=" || op == ">" || op == ">=";
+        bool known = FindOperator(kCompareOperators, opText, op);
+        bool ordered = op != CompareOperator::Equal && op != CompareOperator::NotEqual;
         bool numeric = t == VariableType::Int || t == VariableType::Float;
-        if (!(op == "==" || op == "!=" || (ordered && numeric))) {
+        if (!known || (ordered && !numeric)) {
             FieldPointerGuard guard(load.fields(), "operator");
             load.Error(numeric ? "operator is one of ==, !=, <, <=, >, >="
                                : std::string("a ") + VariableTypeName(t) + " variable compares with == or !=");
@@ -212,18 +262,22 @@ public:
         StoryValue other = value.Get(GetFlowchart());
         if (subject->IsNumber()) {
             double a = subject->AsNumber(), b = other.AsNumber();
-            if (op == "==") return a == b;
-            if (op == "!=") return a != b;
-            if (op == "<") return a < b;
-            if (op == "<=") return a <= b;
-            if (op == ">") return a > b;
-            return a >= b;
+            switch (op) {
+                case CompareOperator::Equal: return a == b;
+                case CompareOperator::NotEqual: return a != b;
+                case CompareOperator::Less: return a < b;
+                case CompareOperator::LessOrEqual: return a <= b;
+                case CompareOperator::Greater: return a > b;
+                case CompareOperator::GreaterOrEqual: return a >= b;
+            }
         }
         bool same = subject->type == VariableType::Bool ? subject->b == other.b : subject->s == other.s;
-        return op == "==" ? same : !same;
+        return op == CompareOperator::Equal ? same : !same;
     }
 
-    std::string GetSummary() const override { return variable + " " + op + " " + value.Text(); }
+    std::string GetSummary() const override {
+        return variable + " " + OperatorText(kCompareOperators, op) + " " + value.Text();
+    }
 };
 
 struct Branch {

@@ -17,6 +17,7 @@ class Flowchart;
 
 class StorySystem : public System {
 public:
+    static constexpr const char* kName = "StorySystem";
     explicit StorySystem(Runtime& runtime) : runtime_(runtime) {}
 
     // The global variable of that name, or null.

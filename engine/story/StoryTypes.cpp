@@ -4,6 +4,7 @@
 #include "engine/story/BuiltinCommands.hpp"
 #include "engine/story/Flowchart.hpp"
 #include "engine/story/StoryLoader.hpp"
+#include "engine/story/StorySystem.hpp"
 
 namespace engine {
 
@@ -12,6 +13,9 @@ void RegisterStoryTypes(TypeRegistry& registry) {
     RegisterBuiltinCommands(StoryCommands(registry));
 }
 
-void InstallStory(Runtime& runtime) { RegisterStoryAssets(runtime.resources()); }
+void InstallStory(Runtime& runtime) {
+    runtime.AddSystem<StorySystem>();
+    RegisterStoryAssets(runtime.resources());
+}
 
 }  // namespace engine

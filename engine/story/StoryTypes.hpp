@@ -1,5 +1,5 @@
-// Registration of the story layer: the Flowchart component and the built-in commands, and the "story"
-// asset kind of a runtime. The game adds its own commands with StoryCommands(registry).Add<...>.
+// Registration of the story layer: the Flowchart component and the built-in commands; a runtime's story
+// system (the global variables, the flowcharts' timers) and its "story" asset kind. The game adds its own commands with StoryCommands(registry).Add<...>.
 #pragma once
 
 namespace engine {

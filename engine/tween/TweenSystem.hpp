@@ -1,6 +1,6 @@
 // The tween system: owns every running tween and advances them in the tween step of the frame (step 6,
 // after the timed routines, before LateUpdate). The timing contract is written in Tween.hpp; here is
-// where it is kept. Made on first use with runtime.system<TweenSystem>() (InstallEngineServices does).
+// where it is kept. Every runtime made by MakeRuntime has one.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ namespace engine {
 
 class TweenSystem : public System {
 public:
+    static constexpr const char* kName = "TweenSystem";
     explicit TweenSystem(Runtime& runtime) : runtime_(&runtime) {}
     ~TweenSystem() override;
 
@@ -71,7 +72,7 @@ T& TweenSystem::Make(Args&&... args) {
     return *node;
 }
 
-// The system of a runtime, made on first use.
+// The tween system of a runtime.
 TweenSystem& Tweens(Runtime& runtime);
 
 }  // namespace engine

@@ -36,6 +36,7 @@ struct UiDrawItem {
 
 class UiSystem : public System {
 public:
+    static constexpr const char* kName = "UiSystem";
     explicit UiSystem(Runtime& runtime) : runtime_(&runtime) {}
 
     Entity* currentSelected() const { return selected_.get(); }

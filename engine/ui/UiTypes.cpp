@@ -35,7 +35,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
 }
 
 void InstallUiServices(Runtime& runtime) {
-    UiSystem& ui = runtime.system<UiSystem>();
+    UiSystem& ui = runtime.AddSystem<UiSystem>();
     runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.IsPointerOverUI(p); });
     runtime.AddScreenPointProvider([](Entity& e, Vector2& out) {
         const auto* rt = e.GetComponent<RectTransform>();

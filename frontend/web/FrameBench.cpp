@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/app/Log.hpp"
@@ -62,18 +63,18 @@ int main(int argc, char** argv) {
 
     engine::TypeRegistry types;
     game::RegisterAllTypes(types);
-    engine::RuntimeConfig config;
-    config.contentDir = frontend::DefaultContentDir();
-    config.generatedDir = frontend::DefaultGeneratedDir();
-    config.dataDir = o.dataDir;
-    config.seed = o.seed;
-    config.now = o.now;
-    engine::Runtime runtime(types, config);
+    engine::RuntimeConfig config{.contentDir = frontend::DefaultContentDir(),
+                                 .generatedDir = frontend::DefaultGeneratedDir(),
+                                 .dataDir = o.dataDir,
+                                 .seed = o.seed,
+                                 .now = o.now};
     std::string error;
-    if (!frontend::StartScene(runtime, "campfire", error)) {
+    std::unique_ptr<engine::Runtime> started = frontend::StartScene(types, config, "campfire", error);
+    if (!started) {
         std::fprintf(stderr, "emberisle_frame_bench: %s", error.c_str());
         return 2;
     }
+    engine::Runtime& runtime = *started;
 
     RunFrames(runtime, static_cast<long>(o.warmupSeconds * 30));
     auto start = std::chrono::steady_clock::now();

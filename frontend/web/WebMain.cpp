@@ -15,17 +15,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineTypes.hpp"
-#include "engine/app/DateTime.hpp"
 #include "engine/app/Log.hpp"
-#include "engine/app/WallClock.hpp"
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/store/SettingsStore.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "frontend/FontLocator.hpp"
 #include "frontend/FrameLoop.hpp"
+#include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
+#include "frontend/SceneStart.hpp"
 #include "frontend/SoundBackend.hpp"
 #include "frontend/web/BrowserStorage.hpp"
 #include "frontend/web/PackedSounds.hpp"
@@ -132,18 +130,6 @@ engine::LogSinkToken InstallConsoleLog() {
     });
 }
 
-// The store in the page's persistent file system, synced back to the browser after every flush.
-void OpenBrowserStore(engine::Runtime& runtime) {
-    auto stamp = [&runtime] {
-        engine::CivilDateTime c = engine::CivilFromTicks(engine::WallClock::Of(runtime).Now().ticks);
-        char text[32];
-        std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
-        return std::string(text);
-    };
-    auto files = std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), kBrowserDataDir, stamp);
-    engine::SettingsStore::Of(runtime).Open(std::make_unique<BrowserStorage>(std::move(files)));
-}
-
 // The clips' WAV files, which the scene's loader reads, made from the page's compressed ones.
 void UnpackPageSounds() {
     std::string sounds = std::string(kGeneratedDir) + "/sounds";
@@ -154,21 +140,20 @@ void UnpackPageSounds() {
 bool Start(WebGame& g, const std::string& scene) {
     UnpackPageSounds();
     game::RegisterAllTypes(g.types);
-    engine::RuntimeConfig config;
-    config.contentDir = kContentDir;
-    config.generatedDir = kGeneratedDir;
-    config.dataDir = "";  // the browser storage is opened below, once the clock is there
-    config.seed = static_cast<std::uint64_t>(NowSeconds() * 1000.0) | 1u;
-    g.runtime = std::make_unique<engine::Runtime>(g.types, config);
+    // The store lives in the page's persistent file system, copied back to the browser after every write.
+    engine::RuntimeConfig config{
+        .contentDir = kContentDir,
+        .generatedDir = kGeneratedDir,
+        .dataDir = kBrowserDataDir,
+        .seed = frontend::FreshSeed(),
+        .wrapStorage = [](std::unique_ptr<engine::SettingsStorage> files) -> std::unique_ptr<engine::SettingsStorage> {
+            return std::make_unique<BrowserStorage>(std::move(files));
+        }};
+    frontend::LogLaunchSeed(config.seed);
     std::string error;
-    if (!engine::InstallEngineServices(*g.runtime, &error)) {
+    g.runtime = StartScene(g.types, std::move(config), scene, error);
+    if (!g.runtime) {
         engine::Log("web: " + error);
-        return false;
-    }
-    OpenBrowserStore(*g.runtime);
-    std::vector<engine::LoadError> errors;
-    if (!g.runtime->LoadScene(scene, errors)) {
-        engine::Log("web: the scene cannot start:\n" + engine::FormatErrors(errors));
         return false;
     }
     if (!g.window.Create({}, error)) {

@@ -59,6 +59,8 @@ void OfflineTimeManager::Register(engine::TypeRegistry& registry) {
         .Op("SaveDataLoad", &OfflineTimeManager::SaveDataLoad)
         .Op("CalculateOfflineEarnings", &OfflineTimeManager::CalculateOfflineEarnings)
         .Op("SaveDataSave", &OfflineTimeManager::SaveDataSave);
+    // The one live instance belongs to a run: a new runtime has none yet.
+    registry.OnEveryNewRuntime([] { instance = nullptr; });
 }
 
 void OfflineTimeManager::Awake() {

@@ -57,7 +57,7 @@ void MatColorController::Register(engine::TypeRegistry& registry) {
         .Field("_gradient2A", &MatColorController::_gradient2A)
         .Field("_gradientB", &MatColorController::_gradientB)
         .Field("_gradient2B", &MatColorController::_gradient2B)
-        .Static("NightNow", &MatColorController::NightNow)
+        .Static("NightNow", &MatColorController::NightNow, true)
         .Field("sunObj", &MatColorController::sunObj)
         .Static("RainNow", &MatColorController::RainNow)
         .Field("minValue", &MatColorController::minValue)

@@ -43,9 +43,11 @@ namespace {
 using engine::test::Harness;
 using game::SkyColor::MatColorController;
 
-// Seed 2 brings rain at the end of the first day: dusk at 0.60 of the 180 s cycle, then the sun's 3 s
+constexpr double kCycle = 90;  // the sky's cycle (1 / coff of Game/Sky)
+
+// Seed 6 brings rain at the end of the first day: dusk at 0.60 of the 90 s cycle, then the sun's 3 s
 // turn and 1 s settle.
-constexpr double kFirstDayEnd = 0.60 * 180 + 3 + 1;
+constexpr double kFirstDayEnd = 0.60 * kCycle + 3 + 1;
 
 engine::RuntimeConfig Island(const std::string& name) {
     engine::RuntimeConfig config;
@@ -54,7 +56,7 @@ engine::RuntimeConfig Island(const std::string& name) {
     config.dataDir = ::testing::TempDir() + "emberisle-details-" + name;
     std::filesystem::remove_all(config.dataDir);
     config.now = "2026-12-23T20:00:00+09:00";
-    config.seed = 2;
+    config.seed = 6;
     return config;
 }
 
@@ -259,7 +261,7 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
 // The sun is a flat sprite carried round by the sky's turns: through the day it faces the camera, so it
 // shows as a round disc, not a squashed oval.
 TEST_F(CampfireDetails, TheSunFacesTheCameraAllDay) {
-    const double dayStart = 0.12 * 180 + 3.5, dusk = 0.60 * 180;
+    const double dayStart = 0.12 * kCycle + 3.5, dusk = 0.60 * kCycle;
     for (double at : {dayStart, (dayStart + dusk) / 2, dusk - 0.5}) {
         h.RunUntil(at);
         engine::Vector3 facing = h.Find("Sky/SunPivot/Sun/Disc/Face")->transform().forward();
@@ -599,7 +601,7 @@ TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
     engine::Vector3 night = engine::Camera::Main(h.runtime())->forward();
     EXPECT_NEAR(engine::Dot(night, starry->transform().forward()), 1.0f, 1e-4) << "not at the starry rig";
 
-    h.RunUntil(0.12 * 180 + 2);  // dawn, and the blend back to the day's sky view
+    h.RunUntil(0.12 * kCycle + 2);  // dawn, and the blend back to the day's sky view
     EXPECT_FALSE(MatColorController::NightNow);
     EXPECT_FALSE(starry->activeInHierarchy());
     ASSERT_TRUE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
@@ -629,10 +631,10 @@ TEST_F(CampfireDetails, TheStarsAndTheMoonShowOnlyAtNight) {
         bool night;
         bool shown;
     };
-    const double dawn = 0.12 * 180, dusk = 0.60 * 180;
+    const double dawn = 0.12 * kCycle, dusk = 0.60 * kCycle;
     const Moment moments[] = {{2, true, true},          {dawn + 4, false, false}, {(dawn + dusk) / 2, false, false},
                               {dusk - 0.5, false, false}, {dusk + 3.5, true, true}, {kFirstDayEnd + 1, true, false},
-                              {180 + 2, true, false}};
+                              {kCycle + 2, true, false}};
     for (const Moment& m : moments) {
         h.RunUntil(m.at);
         SCOPED_TRACE(fmt::format("at {} s", m.at));

@@ -17,6 +17,7 @@
 #include "game/core/Counter.hpp"
 #include "game/inventory/StatusWindowStatus.hpp"
 #include "game/progression/KaihouLevel.hpp"
+#include "game/sky/MatColorController.hpp"
 #include "tests/content/story/StoryPlay.hpp"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(CampfireStory, AFirstStartShowsTheProloguePageAndItsLinesEndInTheStartChe
     p.Talk();
     ASSERT_FALSE(spoken.empty());
     EXPECT_EQ(spoken.front(), "……あたたかい。");
-    EXPECT_EQ(spoken.size(), 6u);
+    EXPECT_EQ(spoken.size(), 7u);
     EXPECT_EQ(levels().storyLv, -1);
     EXPECT_TRUE(p.Var("pushStart"));
     EXPECT_TRUE(p.Var("HaveItem0")) << "the cup of rainwater";
@@ -101,13 +102,36 @@ TEST_F(CampfireStory, AFirstStartShowsTheProloguePageAndItsLinesEndInTheStartChe
     EXPECT_FLOAT_EQ(h.Get<engine::CanvasGroup>("UI/Book/Page1")->alpha, 0.0f);
 }
 
+// The cup's rainwater wakes the three plants as the prologue ends, so the first nuts come within the
+// first minute; once they are picked and the plants have rested, the companion label says that they wait
+// for rain, until the rain has done its work.
+TEST_F(CampfireStory, ThePrologueWatersThePlantsAndTheLabelTellsWhenTheyWaitForRain) {
+    PassPrologue();
+    const std::string usual = "たきびのそばで ひとやすみ";
+    h.Seconds(31.5);
+    for (int i = 1; i <= 3; ++i) {
+        auto* plant = h.Get<game::Kinomi>("World/Plants/Kinomi" + std::to_string(i));
+        ASSERT_TRUE(plant->canGetKinomi) << "plant " << i << " bears fruit without rain";
+        Tap("World/Plants/Kinomi" + std::to_string(i), 0.6);
+    }
+    EXPECT_EQ(counter().scoreKinomi, 3);
+    EXPECT_EQ(h.Get<engine::Text>("UI/Companion/Label")->GetText(), usual) << "the plants still rest";
+    h.Seconds(21);
+    EXPECT_EQ(h.Get<engine::Text>("UI/Companion/Label")->GetText(), "雨がふったら、また 木の実がなるよ");
+
+    h.Get<game::SkyColor::MatColorController>("Game/Sky")->kinomiFlag = true;  // as after a day of rain
+    h.Frame(2);
+    EXPECT_TRUE(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growingNow);
+    EXPECT_EQ(h.Get<engine::Text>("UI/Companion/Label")->GetText(), usual);
+}
+
 TEST_F(CampfireStory, TheFirstChapterIsPaidAtItsReadButtonAndUnlocksFishing) {
     PassPrologue();
     ASSERT_EQ(levels().storyLv, -1);
     auto* price = h.Get<engine::Button>("UI/StoryMenu/Chapters/Chapter1/Offer/PriceButton");
-    for (int i = 0; i < 4; ++i) p.At((i + 0.5) / 30.0, "call Game/Counter Counter.CountKinomi");
+    for (int i = 0; i < 2; ++i) p.At((i + 0.5) / 30.0, "call Game/Counter Counter.CountKinomi");
     h.Seconds(0.5);
-    EXPECT_FALSE(price->interactable) << "four nuts are one short";
+    EXPECT_FALSE(price->interactable) << "two nuts are one short";
     p.At(0.1, "call Game/Counter Counter.CountKinomi");
     h.Seconds(0.3);
     EXPECT_TRUE(price->interactable);
@@ -115,7 +139,7 @@ TEST_F(CampfireStory, TheFirstChapterIsPaidAtItsReadButtonAndUnlocksFishing) {
     Tap("UI/MenuBar/Entries/StoryEntry", 0.5);
     Tap("UI/StoryMenu/Chapters/Chapter1/Offer/PriceButton");
     ASSERT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter1/Opened"));
-    EXPECT_EQ(counter().scoreKinomi, 5) << "the price button only opens the chapter";
+    EXPECT_EQ(counter().scoreKinomi, 3) << "the price button only opens the chapter";
     Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Read");
     EXPECT_TRUE(p.Var("TalkingNow"));
     EXPECT_EQ(counter().scoreKinomi, 0);
@@ -143,7 +167,7 @@ TEST_F(CampfireStory, TheFirstChapterIsPaidAtItsReadButtonAndUnlocksFishing) {
 // are back.
 TEST_F(CampfireStory, NutsSpentAfterTheChapterOpensKeepItsReadButtonOff) {
     PassPrologue();
-    Earn("CountKinomi", 5);
+    Earn("CountKinomi", 3);
     auto* read = OpenThenClose("UI/StoryMenu/Chapters/Chapter1/Offer/PriceButton", "UI/StoryMenu/Chapters/Chapter1/Opened",
                                "UI/StoryMenu/Chapters/Chapter1/Opened/Read");
     ASSERT_TRUE(read);
@@ -155,18 +179,18 @@ TEST_F(CampfireStory, NutsSpentAfterTheChapterOpensKeepItsReadButtonOff) {
     Tap("UI/ThinkPanel/Send", 18);
     ASSERT_TRUE(Shown("World/BigBirdPlace/Stand/BigBird"));
     Tap("World/BigBirdPlace/Stand/BigBird", 15);
-    ASSERT_EQ(counter().scoreKinomi, 2) << "the bird ate three";
+    ASSERT_EQ(counter().scoreKinomi, 0) << "the bird ate three";
     ASSERT_FALSE(Shown("UI/FadePanel"));
 
     Tap("UI/MenuBar/Entries/StoryEntry", 0.5);
     ASSERT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter1/Opened/Read"));
-    EXPECT_FALSE(read->interactable) << "two nuts are three short";
+    EXPECT_FALSE(read->interactable) << "no nuts are three short";
     Tap("UI/StoryMenu/Chapters/Chapter1/Opened/Read");
     EXPECT_FALSE(p.Var("TalkingNow"));
     EXPECT_EQ(levels().storyLv, -1);
     EXPECT_FALSE(p.Var("story1"));
     EXPECT_FALSE(p.Var("HaveItem1"));
-    EXPECT_EQ(counter().scoreKinomi, 2);
+    EXPECT_EQ(counter().scoreKinomi, 0);
     EXPECT_TRUE(Shown("UI/StoryMenu/Chapters/Chapter1/Opened/Read")) << "still to be paid";
 
     Earn("CountKinomi", 3);
@@ -264,7 +288,7 @@ TEST(CampfireRestart, AMarkerSavedOnBringsBackItsFlagBeforeTheItemsAreGiven) {
 // The whole story from an empty save to the credits, as a player earns it: nuts from ripe plants after
 // rain (the day cycle runs on game time, nothing is forced), fish from fishing trips, every chapter opened
 // at its price button and read, the shop's item bought with fish, each exploration finished. A run takes
-// some 6000 s of game time, so it is played in legs, each a restart of the game on the save that the
+// an hour or so of game time, so it is played in legs, each a restart of the game on the save that the
 // leg before it left when it quit (the legs run in this order; StoryLegs.cmake tells ctest so).
 class StoryLegs : public ::testing::Test {
 protected:
@@ -273,7 +297,7 @@ protected:
         return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "story-legs-save").string();
     }
     // Each leg starts the game on the evening of the next day, with its own seed: the weather of the
-    // seeds below brings rain within a few days (about 6000 s of game time for the whole run).
+    // seeds below brings rain within a few days.
     static std::string Evening(int leg) { return fmt::format("2026-12-{}T20:00:00+09:00", 22 + leg); }
     static constexpr std::uint64_t kSeeds[] = {1, 2, 7, 11, 11, 11};
 
@@ -393,7 +417,7 @@ TEST_F(StoryLegs, Leg1_ThePrologueTheSeedTheFishAndTheWalk) {
     EXPECT_TRUE(p().Var("pushStart"));
     Held({0});
 
-    Harvest(5);
+    Harvest(3);
     ReadChapter(1);
     EXPECT_EQ(counter().scoreKinomi, 0);
     p().Talk();
@@ -403,7 +427,7 @@ TEST_F(StoryLegs, Leg1_ThePrologueTheSeedTheFishAndTheWalk) {
     Held({0, 1});
 
     Fish(3);
-    Harvest(10);
+    Harvest(5);
     int fish = counter().scoreFish;
     ReadAndExplore(2, "explore_walk", storyplay::PlayWalk);
     EXPECT_EQ(counter().scoreFish, fish);
@@ -432,7 +456,7 @@ TEST_F(StoryLegs, Leg2_TheNectarTheCommunicatorAndTheDance) {
     CloseStoryMenu();
     EXPECT_EQ(p().scene(), "campfire") << "the walk is not offered again";
 
-    Harvest(15);
+    Harvest(7);
     ReadAndExplore(3, "explore_dance", storyplay::PlayDance);
     EXPECT_TRUE(p().h().log().Contains("item5を取得した"));
     EXPECT_TRUE(p().Var("danceDone"));
@@ -447,7 +471,7 @@ TEST_F(StoryLegs, Leg3_TheRiddleOfNineStones) {
     p().Talk();
     EXPECT_TRUE(p().Var("danceDone"));
     Held({5, 6, 7});
-    Harvest(20);
+    Harvest(9);
     ReadAndExplore(4, "explore_puzzle", storyplay::PlayPuzzle);
     EXPECT_TRUE(p().Var("puzzleDone"));
     Held({5, 6, 7, 8, 10});
@@ -461,7 +485,7 @@ TEST_F(StoryLegs, Leg4_TheSeabedTheBlueNoteAndTheShop) {
     p().Talk();
     EXPECT_TRUE(p().Var("puzzleDone"));
     Held({5, 6, 7, 8, 10});
-    Harvest(25);
+    Harvest(11);
     ReadAndExplore(5, "explore_sea", storyplay::PlaySea);
     EXPECT_TRUE(p().Var("seaDone"));
     EXPECT_TRUE(Shown("UI/BirdTalkPanel/Words"));
@@ -504,7 +528,7 @@ TEST_F(StoryLegs, Leg5_TheSealedChamberAndTheCredits) {
     h().Frame();
     EXPECT_FALSE(p().Var("TalkingNow")) << "Owned lies over the button: the shop's story does not run again";
     CloseStoryMenu();
-    Harvest(30);
+    Harvest(13);
     ReadChapter(6);
     EXPECT_EQ(counter().scoreKinomi, 0);
     p().Talk();

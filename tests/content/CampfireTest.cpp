@@ -1,5 +1,5 @@
 // The campfire island played as a whole: the real scene, the real content, scripted taps at the fixed
-// step, and what the player sees and the log says. Seed 2 gives rain on the first day, so the plants
+// step, and what the player sees and the log says. Seed 6 gives rain on the first day, so the plants
 // bear fruit on the second.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -30,14 +30,14 @@ namespace {
 using engine::test::Harness;
 using game::SkyColor::MatColorController;
 
-// One sky cycle is 180 s: dawn is held over 0.12..0.15 of it, dusk over 0.60..0.63, and the day ends
+// One sky cycle is 90 s: dawn is held over 0.12..0.15 of it, dusk over 0.60..0.63, and the day ends
 // when the 3 s sun turn and its 1 s settle are done.
-constexpr double kDawn = 0.12 * 180;
-constexpr double kDusk = 0.60 * 180;
+constexpr double kCycle = 90;  // the sky's cycle (1 / coff of Game/Sky)
+constexpr double kDawn = 0.12 * kCycle;
+constexpr double kDusk = 0.60 * kCycle;
 constexpr double kDayEnd = kDusk + 3 + 1;
-constexpr double kCycle = 180;
 
-engine::RuntimeConfig Island(const std::string& dataDir, const std::string& now, std::uint64_t seed = 2) {
+engine::RuntimeConfig Island(const std::string& dataDir, const std::string& now, std::uint64_t seed = 6) {
     engine::RuntimeConfig config;
     config.contentDir = EMBERISLE_CONTENT_DIR;
     config.generatedDir = EMBERISLE_GENERATED_DIR;
@@ -240,13 +240,10 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
         story.Talk();
         EXPECT_EQ(h.Get<game::KaihouLevel>("Game/KaihouLevel")->storyLv, -1);
 
-        // The day after the rain: every plant buds at once and bears fruit 31 s later.
-        h.RunUntil(kDayEnd + kCycle + 0.1);
-        ASSERT_TRUE(h.Get<MatColorController>("Game/Sky")->kinomiFlag);
-        h.Frame();
-        EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growLv, 1);
-        h.RunUntil(kDayEnd + kCycle + 32);
+        // The cup's rainwater: every plant buds as the prologue ends and bears fruit 31 s later.
         EXPECT_TRUE(h.log().Contains("きのみがなるよ"));
+        EXPECT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growLv, 1);
+        h.Seconds(31.5);
         EXPECT_FALSE(price->interactable);
 
         float before = counter->hp;
@@ -261,17 +258,7 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
         play.Tap("World/Plants/Kinomi3");
         h.Seconds(1);
         EXPECT_EQ(counter->scoreKinomi, 3);
-        EXPECT_FALSE(price->interactable);
-
-        // Still the day after the rain: 20 s of rest, then the next bud, and fruit 31 s later.
-        while (h.Get<game::Kinomi>("World/Plants/Kinomi2")->growLv != 3 && h.now() < picked + 60) h.Frame();
-        ASSERT_EQ(h.Get<game::Kinomi>("World/Plants/Kinomi1")->growLv, 3);
-        play.Tap("World/Plants/Kinomi1");
-        h.Seconds(0.5);
-        play.Tap("World/Plants/Kinomi2");
-        h.Seconds(0.6);
-        EXPECT_EQ(counter->scoreKinomi, 5);
-        EXPECT_TRUE(price->interactable);  // five nuts: the first chapter's price
+        EXPECT_TRUE(price->interactable);  // three nuts: the first chapter's price
 
         // The first chapter: the price button opens it, reading it pays and unlocks fishing.
         play.Tap("UI/MenuBar/Entries/StoryEntry");
@@ -316,8 +303,12 @@ TEST(CampfireSession, AFirstEveningPlaysThroughAndComesBackAfterARestart) {
         EXPECT_GE(counter->hp, counter->maxHp);
         EXPECT_FALSE(play.Active("UI/FadePanel"));
 
-        while (h.Get<game::Kinomi>("World/Plants/Kinomi3")->growLv != 3 && h.now() < picked + 90) h.Frame();
-        play.Tap("World/Plants/Kinomi3");  // the last fruit, so stamina is short of full at the quit
+        // The day after the rain: the rested plants bud again and bear fruit 31 s later.
+        h.RunUntil(kDayEnd + kCycle + 0.1);
+        ASSERT_TRUE(h.Get<MatColorController>("Game/Sky")->kinomiFlag);
+        double flagged = h.now();
+        while (h.Get<game::Kinomi>("World/Plants/Kinomi3")->growLv != 3 && h.now() < flagged + 40) h.Frame();
+        play.Tap("World/Plants/Kinomi3");  // one fruit, so stamina is short of full at the quit
         h.Seconds(3);
         h.Get<engine::Slider>("UI/SettingsMenu/SliderBr")->SetValue(0.3f);
         h.Get<engine::Slider>("UI/SettingsMenu/SliderSf")->SetValue(0.6f);

@@ -10,6 +10,7 @@
 #include "engine/app/Log.hpp"
 #include "frontend/Gain.hpp"
 #include "frontend/OpenAlOutput.hpp"
+#include "tests/support/EnvironmentScope.hpp"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(Audio, AClipThatCannotBeReadIsSilenceAndOneLogLine) {
 
 TEST(AudioDevice, NoSoundDeviceMeansSilenceAndOneLogLine) {
     // No backend at all: OpenAL Soft then has no device to open. (Loopback needs none.)
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    engine::test::EnvironmentScope drivers("ALSOFT_DRIVERS", "no-such-driver");
     engine::LogCapture log;
     auto out = frontend::OpenAudio();
     ASSERT_NE(out, nullptr);

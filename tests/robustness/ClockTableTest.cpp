@@ -85,7 +85,6 @@ int LinesStartingWith(const engine::LogCapture& log, const std::string& prefix) 
 }
 
 std::unique_ptr<Harness> StartRun(const char* now, const std::string& dataDir) {
-    game::OfflineTimeManager::instance = nullptr;
     engine::RuntimeConfig config;
     config.dataDir = dataDir;
     config.now = now;

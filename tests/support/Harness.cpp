@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 
 namespace engine::test {
 
@@ -12,9 +13,11 @@ Harness::Harness(Registration extra, RuntimeConfig config)
     : types_(std::make_unique<TypeRegistry>()), log_(std::make_unique<LogCapture>()) {
     RegisterEngineTypes(*types_);
     if (extra) extra(*types_);
-    runtime_ = std::make_unique<Runtime>(*types_, std::move(config));
     std::string error;
-    EXPECT_TRUE(InstallEngineServices(*runtime_, &error)) << error;
+    runtime_ = MakeRuntime(*types_, std::move(config), error);
+    // The tests go on with a runtime either way: a bare one, whose first use of a system names it.
+    EXPECT_TRUE(runtime_) << error;
+    if (!runtime_) runtime_ = std::make_unique<Runtime>(*types_);
     player_ = std::make_unique<InputScriptPlayer>(std::vector<InputEvent>{});
 }
 

@@ -25,7 +25,7 @@ inline constexpr double kFrameStep = 1.0 / 30.0;
 
 class Harness {
 public:
-    using Registration = std::function<void(TypeRegistry&)>;
+    using Registration = TypeRegistration;
     // Registers the engine's types, then `extra` (the types under test).
     explicit Harness(Registration extra = {}, RuntimeConfig config = {});
     ~Harness();

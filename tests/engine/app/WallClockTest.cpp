@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/app/DateTime.hpp"
 #include "engine/app/WallClock.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -63,14 +64,10 @@ TEST(WallClock, WithoutAStartTimeItReadsTheSystemClock) {
 TEST(WallClock, AStartTimeThatCannotBeReadStopsTheSetupWithTheValueNamed) {
     TypeRegistry types;
     RegisterEngineTypes(types);
-    RuntimeConfig config;
-    config.now = "2026-12-23 07:46";
-    Runtime runtime(types, config);
     std::string error;
-    EXPECT_FALSE(InstallEngineServices(runtime, &error));
+    EXPECT_EQ(MakeRuntime(types, {.now = "2026-12-23 07:46"}, error), nullptr);
     EXPECT_EQ(error, "--now '2026-12-23 07:46' is not a date and time with an offset such as 2026-12-23T07:46:00+09:00: "
                      "the offset from UTC is missing (add Z or +09:00, for example)");
-    EXPECT_FALSE(InstallEngineServices(runtime, nullptr));
 }
 
 TEST(WallClock, TheHeadlessRunnerExitsWithTwoOnAnUnreadableNow) {

@@ -1,30 +1,23 @@
-// Runs a test in a named time zone of the system database and puts the old TZ back afterwards.
+// Runs a test in a named time zone of the system database and puts the old TZ back afterwards, however
+// the test ends.
 #pragma once
 
-#include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <string>
+
+#include "tests/support/EnvironmentScope.hpp"
 
 namespace engine::test {
 
 class ZoneScope {
 public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ZoneScope(const ZoneScope&) = delete;
-    ZoneScope& operator=(const ZoneScope&) = delete;
+    explicit ZoneScope(const char* zone) : tz_("TZ", zone) { tzset(); }
 
 private:
-    std::optional<std::string> old_;
+    // Members end in reverse order: the old TZ is back before the C library reads it again.
+    struct ReadZoneAgain {
+        ~ReadZoneAgain() { tzset(); }
+    } readAgain_;
+    EnvironmentScope tz_;
 };
 
 }  // namespace engine::test

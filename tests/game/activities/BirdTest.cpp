@@ -17,7 +17,6 @@ struct BirdScene {
     game::Bird* bird = nullptr;
 
     BirdScene() {
-        game::UIOpenClose::UIMovingNow = false;
         EXPECT_TRUE(h.LoadFile(engine::test::FixturePath("game/activities/fixtures/bird.json")));
         bird = h.Get<game::Bird>("Bird");
         h.Frame();

@@ -10,6 +10,7 @@
 #include "game/core/Counter.hpp"
 #include "game/core/OfflineTimeManager.hpp"
 #include "game/core/OnlineManager.hpp"
+#include "tests/engine/app/ZoneScope.hpp"
 #include "tests/game/core/CoreFixture.hpp"
 
 using engine::test::Harness;
@@ -51,7 +52,6 @@ TEST(OfflineCredit, TurnsTheAbsenceIntoWholePointsCappedAtTheMaximum) {
     };
     for (const Credit& c : cases) {
         SCOPED_TRACE(c.secondsAgo);
-        game::OfflineTimeManager::instance = nullptr;
         Harness h(game::RegisterAllTypes, {.now = "2026-12-23T07:00:00+09:00"});
         StoreLeftAt(h, c.secondsAgo);
         ASSERT_TRUE(h.LoadText(coretest::CounterScene(R"("hpTime": 0)", coretest::kOfflinePair)));
@@ -66,7 +66,6 @@ TEST(OfflineCredit, TurnsTheAbsenceIntoWholePointsCappedAtTheMaximum) {
 }
 
 TEST(OfflineCredit, FirstRunCreditsNothingAndWritesNothingUntilLeft) {
-    game::OfflineTimeManager::instance = nullptr;
     Harness h(game::RegisterAllTypes, {.now = "2026-12-23T07:00:00+09:00"});
     ASSERT_TRUE(h.LoadText(coretest::CounterScene(R"("hpTime": 0)", coretest::kOfflinePair)));
     h.Frame();
@@ -87,7 +86,6 @@ TEST(OfflineCredit, FirstRunCreditsNothingAndWritesNothingUntilLeft) {
 TEST(OfflineCredit, ADamagedRecordCountsAsNoneAndIsRewritten) {
     for (const char* text : {"not json", R"({"dateTimeString":"soon"})", R"({"dateTimeString":"9223372036854775807"})"}) {
         SCOPED_TRACE(text);
-        game::OfflineTimeManager::instance = nullptr;
         Harness h(game::RegisterAllTypes, {.now = "2026-12-23T07:00:00+09:00"});
         auto& store = engine::SettingsStore::Of(h.runtime());
         store.SetString("OfflineTimeMnager01SaveKey", text);
@@ -106,7 +104,6 @@ TEST(OfflineCredit, ADamagedRecordCountsAsNoneAndIsRewritten) {
 }
 
 TEST(OfflineCredit, AnAncientRecordFillsStaminaAndNeverLowersIt) {
-    game::OfflineTimeManager::instance = nullptr;
     Harness h(game::RegisterAllTypes, {.now = "2026-12-23T07:00:00+09:00"});
     // Year 1: far more seconds than a 32-bit count holds.
     std::int64_t packed = engine::PackDate(0, engine::DateKind::Utc);
@@ -120,12 +117,8 @@ TEST(OfflineCredit, AnAncientRecordFillsStaminaAndNeverLowersIt) {
 }
 
 TEST(OfflineCredit, AnAbsenceAcrossADaylightSavingChangeCountsItsRealLength) {
-    const char* tz = std::getenv("TZ");
-    std::string saved = tz ? tz : "";
-    setenv("TZ", "America/New_York", 1);
-    tzset();
+    engine::test::ZoneScope zone("America/New_York");
     // 2026-03-08 01:30 EST to 03:30 EDT is one hour, though the wall clock moved two.
-    game::OfflineTimeManager::instance = nullptr;
     {
         Harness h(game::RegisterAllTypes, {.now = "2026-03-08T03:30:00-04:00"});
         StoreLeftAt(h, 3600);
@@ -137,13 +130,9 @@ TEST(OfflineCredit, AnAbsenceAcrossADaylightSavingChangeCountsItsRealLength) {
         EXPECT_TRUE(h.log().Contains("今の時間:2026/03/08 03:30:00"));
         EXPECT_EQ(h.Get<game::Counter>("Game/Counter")->hp, 100);  // 720 points, capped
     }
-    if (tz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
 }
 
 TEST(OfflineCredit, ASecondSceneKeepsTheFirstMeasurementAndCreditsItAgain) {
-    game::OfflineTimeManager::instance = nullptr;
     Harness h(game::RegisterAllTypes, {.now = "2026-12-23T07:00:00+09:00"});
     StoreLeftAt(h, 14);
     ASSERT_TRUE(h.LoadText(coretest::CounterScene(R"("hpTime": 0)", coretest::kOfflinePair)));

@@ -34,12 +34,10 @@ struct FocusFixture : ::testing::Test {
     game::DofController* focus = nullptr;
 
     void SetUp() override {
-        game::DofController::UIMovingNow = false;
         ASSERT_TRUE(h.LoadFile(engine::test::FixturePath("game/interaction/fixtures/scenes/focus.json")));
         focus = h.Get<game::DofController>("Game/Focus");
         ASSERT_NE(focus, nullptr);
     }
-    void TearDown() override { game::DofController::UIMovingNow = false; }
 
     // Every one of the five effects is in `mode`.
     void ExpectAll(DepthOfFieldMode mode) {

@@ -22,8 +22,6 @@ struct MenuPanels : ::testing::Test {
     Harness h{game::RegisterAllTypes};
 
     void SetUp() override {
-        // Class-wide flags outlive a test that ends mid-move.
-        game::UIOpenClose::UIMovingNow = false;
         ASSERT_TRUE(h.LoadFile(engine::test::FixturePath("game/menus/fixtures/menus.json")));
     }
     engine::Vector2 At(const char* path) { return h.Get<engine::RectTransform>(path)->anchoredPosition(); }

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <memory>
 
-#include "engine/EngineTypes.hpp"
+#include "engine/RuntimeFactory.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/scene/InputScript.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -98,15 +98,14 @@ SoakReport RunSoak(const SoakConfig& config) {
     engine::LogSinkToken quiet = engine::AddLogSink([](std::string_view) {});
     engine::TypeRegistry types;
     game::RegisterAllTypes(types);
-    engine::RuntimeConfig runtimeConfig;
-    runtimeConfig.contentDir = config.contentDir;
-    runtimeConfig.generatedDir = config.generatedDir;
-    runtimeConfig.seed = config.seed;
-    runtimeConfig.now = "2026-12-23T20:00:00+09:00";
-    runtimeConfig.dataDir = config.dataDir;
-    auto runtime = std::make_unique<engine::Runtime>(types, runtimeConfig);
+    engine::RuntimeConfig runtimeConfig{.contentDir = config.contentDir,
+                                        .generatedDir = config.generatedDir,
+                                        .dataDir = config.dataDir,
+                                        .seed = config.seed,
+                                        .now = "2026-12-23T20:00:00+09:00"};
     std::string why;
-    if (!engine::InstallEngineServices(*runtime, &why)) return report.faults.push_back(why), report;
+    auto runtime = engine::MakeRuntime(types, std::move(runtimeConfig), why);
+    if (!runtime) return report.faults.push_back(why), report;
     std::vector<engine::LoadError> errors;
     if (!runtime->LoadScene(config.scene, errors)) return report.faults.push_back(engine::FormatErrors(errors)), report;
 
