@@ -30,8 +30,11 @@ endif
 play: build-release
 	@build/release/frontend/emberisle
 
-bench: build-release
+# The native benchmarks, then the browser page's load time over a throttled network (bench/web/page-load.mjs).
+bench: build-release web-build
 	@scripts/run-benchmarks build/release/bench
+	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@node bench/web/page-load.mjs build/web/site
 
 # Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), all in parallel; findings land in
 # build/fuzz/findings/<target>/.
