@@ -86,6 +86,8 @@ try {
   }
 } finally {
   await browser.close();
+  server.kill();
+  server = null;
 }
 const s = (ms) => (ms / 1000).toFixed(2) + ' s';
 const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
