@@ -1,4 +1,4 @@
-// The page around the game: keeps the canvas at the screen's size in device pixels (turned a quarter turn
+// The page around the game: keeps the canvas on the screen's safe area in device pixels (turned a quarter turn
 // when the game wants landscape and the browser keeps the screen portrait), shows the download's progress,
 // mounts the persistent storage and reads it before the game starts, syncs it after each save (one at a
 // time, queued), and turns touch, mouse, key, text and visibility events into the game's entry points.
