@@ -13,6 +13,7 @@ namespace benchfig {
 class Samples {
 public:
     void Add(std::chrono::steady_clock::duration d) { ms_.push_back(std::chrono::duration<double, std::milli>(d).count()); }
+    std::size_t size() const { return ms_.size(); }
     double Percentile(double p) {
         if (ms_.empty()) return 0;
         std::sort(ms_.begin(), ms_.end());

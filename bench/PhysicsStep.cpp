@@ -2,8 +2,11 @@
 // 2 of them triggers, no rigid bodies (goal: well under the frame's share, about 100 ns natively).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Physics.hpp"
@@ -22,7 +25,7 @@ void PhysicsStep(benchmark::State& state) {
     engine::Runtime& runtime = *made;
     const int colliders = static_cast<int>(state.range(0));
     for (int i = 0; i < colliders; ++i) {
-        engine::Entity& e = runtime.scene().CreateEntity("C" + std::to_string(i));
+        engine::Entity& e = runtime.scene().CreateEntity(fmt::format("C{}", i));
         // Spread along x, a little apart, as the props around the fire are; the last two are triggers.
         e.transform().SetPosition({static_cast<float>(i) * 0.8f - 4.0f, (i % 3) * 0.3f, 0});
         auto& box = e.AddComponent<engine::BoxCollider>();
@@ -31,9 +34,10 @@ void PhysicsStep(benchmark::State& state) {
     }
     auto& physics = runtime.system<engine::PhysicsSystem>();
     physics.FixedStep();
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) physics.FixedStep();
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns_per_step"] = ns / static_cast<double>(state.iterations());
     state.counters["goal_ns"] = 100;
 }
 

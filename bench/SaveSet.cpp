@@ -1,18 +1,17 @@
 // The save set on going to the background, with real files and syncs: every key written (the counter,
 // levels, volumes, day, plants, one activity key per entity of the campfire scene, the switch, the two
 // records) and the store flushed. Goals: p99 of the whole at most 20 ms with the syncs, and at most 1 ms
-// of it on the main loop. The game's store replaces the file on its writer thread, so the main loop keeps
-// the keys, the text and its check; the whole runs until the writer has the save on disk. The replace
-// alone, and the whole with the synchronous path (the browser's), show what the disk costs.
+// of it on the main loop. The game's store makes the text, checks it and replaces the file on its writer
+// thread, so the main loop keeps the keys and the copy of the values it hands over; the whole runs until
+// the writer has the save on disk. The text with its check, the replace alone, and the whole with the
+// synchronous path (the browser's) show what each part costs.
 //
-// The data folder is made under /var/tmp (a disk, where /tmp may live in memory), or under
-// $EMBERISLE_BENCH_DATA_DIR.
+// The data folder: bench/DataFolder.hpp.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/DataFolder.hpp"
 #include "bench/Percentiles.hpp"
 #include "engine/reflect/Json.hpp"
 #include "engine/scene/Resources.hpp"
@@ -46,22 +45,7 @@ const std::vector<std::string>& CampfireKeys() {
     return keys;
 }
 
-class DataFolder {
-public:
-    DataFolder() {
-        const char* base = std::getenv("EMBERISLE_BENCH_DATA_DIR");
-        std::string pattern = std::string(base ? base : "/var/tmp") + "/emberisle-bench-XXXXXX";
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using benchfig::DataFolder;
 
 std::unique_ptr<engine::SettingsStorage> StorageIn(const std::string& folder) {
     return std::make_unique<engine::FileSettingsStorage>(engine::MakePosixFileLayer(), folder, [] { return std::string("bench"); });
@@ -97,8 +81,7 @@ void SaveSetToBackground(benchmark::State& state) { SaveSetIn(state, engine::Sav
 // The replace on the calling thread, as the browser build saves: all of it on the main loop.
 void SaveSetSynchronous(benchmark::State& state) { SaveSetIn(state, engine::SaveMode::Synchronous); }
 
-// The main loop's part without a disk: the keys, the text and its read-back check (the flush's own guard
-// against writing a text that would not load).
+// The main loop's part without a disk: the keys and the copy of the values a flush hands the writer.
 void SaveSetMainLoopPart(benchmark::State& state) {
     engine::SettingsStore store;  // in memory: no disk
     const auto& keys = CampfireKeys();
@@ -107,15 +90,32 @@ void SaveSetMainLoopPart(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         robust::WriteSaveSet(store, generation++, keys);
-        std::string text = engine::SettingsToText(store.entries());
-        engine::SettingEntries check;
-        std::string why;
-        benchmark::DoNotOptimize(engine::SettingsFromText(text, check, why));
+        engine::SettingEntries handed = store.entries();
+        benchmark::DoNotOptimize(handed);
         auto t1 = std::chrono::steady_clock::now();
         part.Add(t1 - t0);
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     part.Report(state, "", 1);
+}
+
+// The writer's part before the disk: the text and its read-back check (the guard against writing a text
+// that would not load). The browser's synchronous save does this on its main loop.
+void SaveSetTextAndCheck(benchmark::State& state) {
+    engine::SettingEntries entries;
+    robust::EntryWriter writer{entries};
+    robust::WriteSaveSet(writer, 1, CampfireKeys());
+    benchfig::Samples part;
+    for (auto _ : state) {
+        std::string text, why;
+        auto t0 = std::chrono::steady_clock::now();
+        bool ok = engine::SettingsToCheckedText(entries, text, why);
+        auto t1 = std::chrono::steady_clock::now();
+        if (!ok) return state.SkipWithError(why.c_str());
+        part.Add(t1 - t0);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    part.Report(state);
 }
 
 // The file replace alone: write, sync, rename, folder sync.
@@ -145,5 +145,6 @@ void SaveSetFileReplace(benchmark::State& state) {
 BENCHMARK(SaveSetToBackground)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSetSynchronous)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSetMainLoopPart)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveSetTextAndCheck)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSetFileReplace)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

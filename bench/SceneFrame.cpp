@@ -2,8 +2,11 @@
 // per component update (goal: at most 10 ns).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/RuntimeFactory.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -34,17 +37,17 @@ void SceneFrame(benchmark::State& state) {
     engine::Runtime& runtime = *made;
     const int entities = static_cast<int>(state.range(0));
     for (int i = 0; i < entities; ++i) {
-        engine::Entity& e = runtime.scene().CreateEntity("E" + std::to_string(i));
+        engine::Entity& e = runtime.scene().CreateEntity(fmt::format("E{}", i));
         e.AddComponent<Spinner>();
         e.AddComponent<Drifter>();
         e.AddComponent<Idle>();
     }
     runtime.RunFrame(1.0 / 30.0);  // starts
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) runtime.RunFrame(1.0 / 30.0);
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     const double components = entities * 3.0;
-    state.counters["ns_per_component_update"] =
-        benchmark::Counter(components * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component_update"] = ns / (components * static_cast<double>(state.iterations()));
     state.counters["goal_ns"] = 10;
 }
 

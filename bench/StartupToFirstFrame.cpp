@@ -1,5 +1,5 @@
-// Cold start of the game window to its first drawn frame, and the processor time of an idle minute's
-// worth of frames at the game's 30 fps, measured on the emberisle program itself as a player starts it:
+// Cold start of the game window to its first drawn frame, and the processor time of an idle minute at the
+// game's 30 fps with depth of field off and on, measured on the emberisle program itself as a player starts it:
 // each run is a fresh process (`--frames 1`: load, open the window, draw one frame, quit and save), timed
 // from fork to exit, with the child's processor time from the kernel. Needs an X display (Xvfb will
 // do: see docs/frontend.md); the program is looked up beside this one in the build folder.
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,17 +110,45 @@ void StartupToFirstFrame(benchmark::State& state) {
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / static_cast<double>(state.iterations()));
 }
 
-// 300 frames at 30 fps: ten seconds of the scene at rest, start-up included (the first benchmark's
-// figure is that part). The share of one core is processor time over wall time.
-void IdleAt30Fps(benchmark::State& state) {
-    double cpu = 0, wall = 0;
-    if (!Repeat(state, {"--frames", "300", "--fps", "30"}, cpu, wall)) return;
-    state.counters["cpu_s"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
-    state.counters["core_share"] = benchmark::Counter(wall > 0 ? cpu / wall : 0);
+// A data folder whose saved depth-of-field switch is on (1) or off (2), as the settings menu leaves it.
+std::string DataDirWithDof(bool on) {
+    auto dir = std::filesystem::temp_directory_path() / (on ? "emberisle-bench-dof-on" : "emberisle-bench-dof-off");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json") << "{\n  \"format\": \"emberisle settings\",\n  \"version\": 1,\n  \"values\": {\n"
+                                         << "    \"DofSetting\": {\n      \"int\": " << (on ? 1 : 2) << "\n    }\n  }\n}\n";
+    return dir.string();
+}
+
+// A full idle minute at the game's 30 fps (1,800 frames, start-up included), with depth of field off and
+// then on, side by side in one run: the share of one core each takes (processor time over wall time;
+// goal: on at most 1.5 times off) and the frame rate each held (goal 30).
+void IdleMinuteAt30Fps(benchmark::State& state) {
+    std::string program;
+    if (!Ready(state, program)) return;
+    constexpr int kFrames = 1800;
+    double share[2] = {}, fps[2] = {};
+    for (auto _ : state) {
+        for (int on = 0; on < 2; ++on) {
+            Run r = RunProgram(program, {"--scene", Scene(), "--data-dir", DataDirWithDof(on == 1), "--frames",
+                                         std::to_string(kFrames), "--fps", "30"});
+            if (!r.ok) return state.SkipWithError("the program failed");
+            share[on] = r.cpuSeconds / r.wallSeconds;
+            fps[on] = kFrames / r.wallSeconds;
+            state.SetIterationTime(r.wallSeconds);
+        }
+    }
+    state.counters["core_share_dof_off"] = share[0];
+    state.counters["core_share_dof_on"] = share[1];
+    state.counters["on_over_off"] = share[0] > 0 ? share[1] / share[0] : 0;
+    state.counters["goal_on_over_off"] = 1.5;
+    state.counters["fps_dof_off"] = fps[0];
+    state.counters["fps_dof_on"] = fps[1];
+    state.counters["goal_fps"] = 30;
 }
 
 }  // namespace
 
 BENCHMARK(StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(IdleAt30Fps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(IdleMinuteAt30Fps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // GLSL ES 1.00 shader programs (the language both GL ES 2 and WebGL 1 take) and the renderer's own set:
-// textured quads with colour, the depth-of-field focus pass and blur, and the transition.
+// textured quads with colour, the depth-of-field focus pass, and the transition (the blur itself is
+// frontend/DepthOfFieldPass's).
 #pragma once
 
 #include <string>
@@ -74,34 +75,6 @@ varying vec2 vUv;
 void main() {
     vUv = aPos * 0.5 + 0.5;
     gl_Position = vec4(aPos, 0.0, 1.0);
-}
-)";
-
-// A bokeh-like gather: taps on a golden-angle spiral over a disc whose radius is the pixel's blur amount.
-// A tap counts only as far as its own blur reaches this pixel, so sharp things in focus do not smear onto
-// their blurred surroundings.
-inline constexpr const char* kBlurFragmentShader = R"(
-precision mediump float;
-uniform sampler2D uScene;
-uniform sampler2D uFocus;
-uniform vec2 uTexel;
-uniform float uMaxRadius;
-varying vec2 vUv;
-void main() {
-    float coc = texture2D(uFocus, vUv).r * uMaxRadius;
-    vec3 sum = texture2D(uScene, vUv).rgb;
-    float weight = 1.0;
-    for (int i = 1; i < 24; i++) {
-        float fi = float(i);
-        float r = sqrt(fi / 23.0) * coc;
-        float a = fi * 2.39996;
-        vec2 uv = vUv + vec2(cos(a), sin(a)) * r * uTexel;
-        float tapCoc = texture2D(uFocus, uv).r * uMaxRadius;
-        float w = clamp(tapCoc - r + 1.0, 0.0, 1.0);
-        sum += texture2D(uScene, uv).rgb * w;
-        weight += w;
-    }
-    gl_FragColor = vec4(sum / weight, 1.0);
 }
 )";
 

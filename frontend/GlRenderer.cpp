@@ -42,16 +42,12 @@ GlRenderer::GlRenderer(const FontSet* fonts) : text_(fonts) {}
 
 GlRenderer::~GlRenderer() { Release(); }
 
+// The depth-of-field pass drops and makes its own objects in Create, which Init calls.
 void GlRenderer::Release() {
-    for (Target* t : {&scene_, &focus_}) {
-        if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
-        if (t->texture) glDeleteTextures(1, &t->texture);
-        *t = Target{};
-    }
     GLuint buffers[] = {vertexBuffer_, indexBuffer_, fullScreenBuffer_};
     glDeleteBuffers(3, buffers);
     vertexBuffer_ = indexBuffer_ = fullScreenBuffer_ = 0;
-    for (GlProgram* p : {&quadProgram_, &focusProgram_, &blurProgram_, &transitionProgram_}) p->Release();
+    for (GlProgram* p : {&quadProgram_, &focusProgram_, &transitionProgram_}) p->Release();
     textures_.Clear();
     text_.ReleaseTexture();
     current_ = nullptr;
@@ -67,8 +63,8 @@ bool GlRenderer::Restore(std::string& whyNot) {
 bool GlRenderer::Init(std::string& whyNot) {
     if (!quadProgram_.Build("quads", kQuadVertexShader, kQuadFragmentShader, {"aPos", "aUv", "aColor"}, whyNot) ||
         !focusProgram_.Build("focus", kQuadVertexShader, kFocusFragmentShader, {"aPos", "aUv", "aColor"}, whyNot) ||
-        !blurProgram_.Build("blur", kFullScreenVertexShader, kBlurFragmentShader, {"aPos"}, whyNot) ||
-        !transitionProgram_.Build("transition", kFullScreenVertexShader, kTransitionFragmentShader, {"aPos"}, whyNot))
+        !transitionProgram_.Build("transition", kFullScreenVertexShader, kTransitionFragmentShader, {"aPos"}, whyNot) ||
+        !lens_.Create(whyNot))
         return false;
     std::vector<GLushort> indices;
     indices.reserve(kMaxQuadsPerBatch * 6);
@@ -145,20 +141,6 @@ void GlRenderer::Flush() {
     vertices_.clear();
 }
 
-bool GlRenderer::EnsureTarget(Target& t, int width, int height) {
-    if (t.framebuffer && t.width == width && t.height == height) return true;
-    if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
-    if (t.texture) glDeleteTextures(1, &t.texture);
-    t.texture = MakeTexture(width, height, GL_RGBA, nullptr);
-    t.width = width;
-    t.height = height;
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return ok;
-}
-
 void GlRenderer::RenderViewInto(const DrawView& view, int width, int height) {
     const Color& cc = view.clearColor;
     if (view.clear) {
@@ -203,30 +185,15 @@ void GlRenderer::RenderView(const DrawView& view, PixelBox picture) {
     PixelBox box = ViewportBox(view.camera.viewport, picture);
     if (box.empty()) return;
     const DepthOfFieldSettings& dof = view.depthOfField;
-    if (dof.enabled && dof.maxRadius > 0 && EnsureTarget(scene_, box.width, box.height) &&
-        EnsureTarget(focus_, box.width, box.height)) {
+    if (dof.enabled && dof.maxRadius > 0 && lens_.Prepare(box.width, box.height)) {
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, box.width, box.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+        lens_.BindScene();
         RenderViewInto(view, box.width, box.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, focus_.framebuffer);
-        RenderFocus(view, box.width, box.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(box.x, box.y, box.width, box.height);
-        glDisable(GL_BLEND);
+        lens_.BindFocus();
+        RenderFocus(view, box.width, box.height);  // the same aspect at its own size
         Flush();
         current_ = nullptr;
-        glUseProgram(blurProgram_.id());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scene_.texture);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, focus_.texture);
-        glUniform1i(blurProgram_.Uniform("uScene"), 0);
-        glUniform1i(blurProgram_.Uniform("uFocus"), 1);
-        glUniform2f(blurProgram_.Uniform("uTexel"), 1.0f / box.width, 1.0f / box.height);
-        glUniform1f(blurProgram_.Uniform("uMaxRadius"), dof.maxRadius);
-        FullScreenQuad();
-        glActiveTexture(GL_TEXTURE0);
+        lens_.Compose(dof, box);
         glEnable(GL_BLEND);
         return;
     }

@@ -1,7 +1,7 @@
 // The GL ES 2 renderer: draws a DrawList into the letterboxed picture of the default framebuffer, in the
 // order DrawList.hpp states. Quads go out in batches that break only where the texture changes. A view
 // with depth of field is drawn into an offscreen picture first, together with a focus picture that holds
-// each pixel's blur amount, and then blurred into its viewport.
+// each pixel's blur amount, and then blurred into its viewport (frontend/DepthOfFieldPass.hpp).
 //
 // Needs a current GL ES 2 context for its whole life (Init to destruction).
 #pragma once
@@ -13,6 +13,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "frontend/DepthOfFieldPass.hpp"
 #include "frontend/DrawList.hpp"
 #include "frontend/GlProgram.hpp"
 #include "frontend/Image.hpp"
@@ -42,10 +43,6 @@ private:
     struct Vertex {
         float x, y, z, u, v, r, g, b, a;
     };
-    struct Target {
-        GLuint framebuffer = 0, texture = 0;
-        int width = 0, height = 0;
-    };
     using Corners = std::array<engine::Vector3, 4>;
     using TexCoords = std::array<float, 8>;
 
@@ -63,18 +60,17 @@ private:
     void DrawGlyphs(const TextLayoutResult& layout, float alpha);
     void RenderTransition(const DrawTransition& transition, PixelBox picture);
     void FullScreenQuad();
-    bool EnsureTarget(Target& target, int width, int height);
     void Release();
 
     TextureCache textures_;
     TextDrawer text_;
-    GlProgram quadProgram_, focusProgram_, blurProgram_, transitionProgram_;
+    GlProgram quadProgram_, focusProgram_, transitionProgram_;
+    DepthOfFieldPass lens_;
     const GlProgram* current_ = nullptr;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0, fullScreenBuffer_ = 0;
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
     bool batchAlphaOnly_ = false;
-    Target scene_, focus_;
 };
 
 // The blur amount (0..1) of a point at `depth` in front of the camera.

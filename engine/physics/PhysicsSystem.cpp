@@ -63,12 +63,22 @@ void PhysicsSystem::RefreshParticipants() {
             participants_.push_back({c, anyBodies ? c->attachedRigidbody() : nullptr});
     participantsVersion_ = version;
     collidersChanged_ = false;
+    meetingStale_ = true;
 }
+
+namespace {
+
+bool Equal(const Vector3& a, const Vector3& b) {
+    return (a.x == b.x) & (a.y == b.y) & (a.z == b.z);
+}
+
+}  // namespace
 
 void PhysicsSystem::GatherEntries() {
     RefreshParticipants();
     // Written in place rather than pushed: the lists only change size with the participants.
     const std::size_t n = participants_.size();
+    if (entries_.size() != n) meetingStale_ = true;
     entries_.resize(n);
     triggers_.resize(n);
     std::size_t triggerCount = 0;
@@ -78,6 +88,8 @@ void PhysicsSystem::GatherEntries() {
         bool trigger = part.collider->isTrigger;
         // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
         Entry& e = entries_[i];
+        // Not bit for bit: a bound that stays equal (0 and -0 alike) meets the same others.
+        if (!Equal(e.min, shape.min) || !Equal(e.max, shape.max) || e.trigger != trigger) meetingStale_ = true;
         e.min = shape.min;
         e.max = shape.max;
         e.shape = &shape;
@@ -163,6 +175,12 @@ void PhysicsSystem::UpdateContacts() {
 }
 
 void PhysicsSystem::PairTriggers() {
+    if (!meetingStale_) {
+        for (const auto& [i, j] : meeting_) TryPair(entries_[i], entries_[j]);
+        return;
+    }
+    meeting_.clear();
+    meetingStale_ = false;
     // Only pairs with a trigger count: a trigger meets every entry after it, a solid collider only the
     // triggers after it. Walking i, then j upwards either way keeps the pairs in (i, j) order.
     const std::size_t n = entries_.size();
@@ -172,14 +190,19 @@ void PhysicsSystem::PairTriggers() {
         const Entry& p = entries_[i];
         if (p.trigger) {
             for (std::size_t j = i + 1; j < n; ++j)
-                if (BoundsMeet(p.min, p.max, entries_[j].min, entries_[j].max)) TryPair(p, entries_[j]);
+                if (BoundsMeet(p.min, p.max, entries_[j].min, entries_[j].max)) Meet(i, j);
         } else {
             for (std::size_t k = firstTriggerAfter; k < triggerCount_; ++k) {
                 const Entry& q = entries_[triggers_[k]];
-                if (BoundsMeet(p.min, p.max, q.min, q.max)) TryPair(p, q);
+                if (BoundsMeet(p.min, p.max, q.min, q.max)) Meet(i, triggers_[k]);
             }
         }
     }
+}
+
+void PhysicsSystem::Meet(std::size_t i, std::size_t j) {
+    meeting_.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+    TryPair(entries_[i], entries_[j]);
 }
 
 void PhysicsSystem::TryPair(const Entry& p, const Entry& q) {

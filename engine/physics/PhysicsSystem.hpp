@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Physics.hpp"
@@ -90,6 +91,7 @@ private:
     void Resolve(Rigidbody& body);
     void UpdateContacts();
     void PairTriggers();
+    void Meet(std::size_t i, std::size_t j);
     void TryPair(const Entry& p, const Entry& q);
     void DeliverPending(const std::vector<Pending>& events);
     bool HasContact(std::uint64_t id) const;
@@ -120,6 +122,10 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::size_t> triggers_;  // the first triggerCount_ hold the places in entries_ of the triggers
     std::size_t triggerCount_ = 0;
+    // The pairs whose bounds met in the last pass, in pairing order: while no entry's bounds or trigger flag
+    // changed (a world at rest), the next pass tries just these, skipping the bounds of every other pair.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> meeting_;
+    bool meetingStale_ = true;
     std::vector<BodyEntry> bodyEntries_;
     std::vector<Ref<Rigidbody>> movingBodies_;
     std::vector<Contact> nextContacts_;

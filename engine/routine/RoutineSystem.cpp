@@ -36,6 +36,7 @@ RoutineObject RoutineSystem::Adopt(Component& owner, Routine routine) {
     s.state = State::Made;
     s.owner = &owner;
     s.entity = owner.entity().ref();
+    Link(index);
     h.promise().system = this;
     h.promise().slot = index;
     ++alive_;
@@ -67,8 +68,38 @@ bool RoutineSystem::IsRunning(std::uint32_t slot, std::uint32_t generation) cons
 bool RoutineSystem::IsAlive(std::uint32_t slot, std::uint32_t generation) const { return Valid(slot, generation); }
 
 void RoutineSystem::StopAllOf(const Component& owner) {
-    for (std::uint32_t i = 0; i < slots_.size(); ++i)
+    std::vector<std::uint32_t> own = RoutinesOf(owner.entity().ref());
+    for (std::uint32_t i : own)
         if (slots_[i].state == State::Running && slots_[i].owner == &owner) Stop(i, slots_[i].generation);
+}
+
+void RoutineSystem::Link(std::uint32_t slot) {
+    std::uint32_t index = slots_[slot].entity.id().index;
+    if (index >= firstOfEntity_.size()) firstOfEntity_.resize(index + 1, kNone);
+    Slot& s = slots_[slot];
+    s.prevOfEntity = kNone;
+    s.nextOfEntity = firstOfEntity_[index];
+    if (s.nextOfEntity != kNone) slots_[s.nextOfEntity].prevOfEntity = slot;
+    firstOfEntity_[index] = slot;
+}
+
+void RoutineSystem::Unlink(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (s.prevOfEntity != kNone) slots_[s.prevOfEntity].nextOfEntity = s.nextOfEntity;
+    else firstOfEntity_[s.entity.id().index] = s.nextOfEntity;
+    if (s.nextOfEntity != kNone) slots_[s.nextOfEntity].prevOfEntity = s.prevOfEntity;
+    s.prevOfEntity = s.nextOfEntity = kNone;
+}
+
+// Callers walk a copy: stopping or ending one routine can end others of the same entity.
+const std::vector<std::uint32_t>& RoutineSystem::RoutinesOf(const EntityRef& entity) {
+    ofEntityScratch_.clear();
+    std::uint32_t index = entity.id().index;
+    if (index < firstOfEntity_.size())
+        for (std::uint32_t i = firstOfEntity_[index]; i != kNone; i = slots_[i].nextOfEntity)
+            if (slots_[i].entity == entity) ofEntityScratch_.push_back(i);  // another scene's entity may share the index
+    std::sort(ofEntityScratch_.begin(), ofEntityScratch_.end());
+    return ofEntityScratch_;
 }
 
 RoutineSystem::Pending RoutineSystem::Arm(std::uint32_t slot) { return {slot, slots_[slot].ticket}; }
@@ -120,6 +151,7 @@ void RoutineSystem::Resume(std::uint32_t slot) {
 void RoutineSystem::FreeSlot(std::uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle h = s.handle;
+    Unlink(slot);
     s.handle = nullptr;
     s.state = State::Free;
     s.doomed = false;
@@ -192,15 +224,15 @@ void RoutineSystem::RoutineStep() {
 }
 
 void RoutineSystem::OnEntityDeactivated(Entity& entity) {
-    EntityRef ref(&entity);
-    for (std::uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].state == State::Running && slots_[i].entity == ref) Stop(i, slots_[i].generation);
+    std::vector<std::uint32_t> own = RoutinesOf(EntityRef(&entity));
+    for (std::uint32_t i : own)
+        if (slots_[i].state == State::Running) Stop(i, slots_[i].generation);
 }
 
 void RoutineSystem::OnEntityDestroyed(Entity& entity) {
-    EntityRef ref(&entity);
-    for (std::uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].state != State::Free && slots_[i].entity == ref) End(i);
+    std::vector<std::uint32_t> own = RoutinesOf(EntityRef(&entity));
+    for (std::uint32_t i : own)
+        if (slots_[i].state != State::Free) End(i);
 }
 
 // ---------------------------------------------------------------- the routine types

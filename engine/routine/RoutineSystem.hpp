@@ -1,7 +1,8 @@
 // The routine system: owns the coroutine frames of every routine and resumes them in the routine step
 // (step 5 of the frame). The contract is written in Routine.hpp. Waits of seconds sit in a queue ordered
-// by due time, so a frame costs what the due routines cost, not what the sleeping ones do. Every runtime
-// made by MakeRuntime has one.
+// by due time, so a frame costs what the due routines cost, not what the sleeping ones do; each entity's
+// routines are chained together, so deactivating or destroying an entity touches only its own. Every
+// runtime made by MakeRuntime has one.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ public:
 
 private:
     enum class State : std::uint8_t { Free, Made, Running, Stopped };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
     struct Waiter {
         std::uint32_t slot, generation, ticket;
     };
@@ -55,6 +57,8 @@ private:
         std::uint64_t armedStep = 0;   // routine step count when a condition wait began
         const std::function<bool()>* condition = nullptr;
         std::vector<Waiter> waiters;
+        // The chain of the routines whose entity has the same index in its scene's table.
+        std::uint32_t prevOfEntity = kNone, nextOfEntity = kNone;
     };
     struct Timed {
         double due;
@@ -73,6 +77,11 @@ private:
     void FreeSlot(std::uint32_t slot);
     bool Valid(std::uint32_t slot, std::uint32_t generation) const;
     Pending Arm(std::uint32_t slot);
+    void Link(std::uint32_t slot);
+    void Unlink(std::uint32_t slot);
+    // The live routines of `entity`, in slot order (the order a scan of every slot would meet them in,
+    // which decides who ends whom when one waits on another).
+    const std::vector<std::uint32_t>& RoutinesOf(const EntityRef& entity);
 
     Runtime* runtime_;
     std::vector<Slot> slots_;
@@ -81,6 +90,8 @@ private:
     std::vector<Pending> nextFrame_, until_;
     std::vector<Pending> scratch_;
     std::vector<Timed> dueScratch_;
+    std::vector<std::uint32_t> firstOfEntity_;  // by entity index: the first routine of the chain, or kNone
+    std::vector<std::uint32_t> ofEntityScratch_;
     std::uint64_t order_ = 0;
     std::uint64_t step_ = 0;
     std::size_t alive_ = 0;

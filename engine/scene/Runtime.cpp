@@ -140,8 +140,8 @@ void Runtime::JoinSteps(System& system) {
     for (auto& list : stepLists_) list.push_back(&system);
 }
 
-// A system made during the step takes part in it, as it always has; those found to lack the step leave
-// its list once the step is over.
+// Systems found to lack the step leave its list once the step is over (a system added during the step
+// would still take part in it).
 template <class Step>
 void Runtime::RunSystemStep(System::Step which, Step step) {
     auto& list = stepLists_[which];

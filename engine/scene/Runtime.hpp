@@ -162,7 +162,8 @@ std::size_t SystemSlot() {
     static const std::size_t slot = NextSystemSlot();
     return slot;
 }
-// Stops the process: asked for `name`, which `runtime` was not made with (or one added twice).
+// Stops the process with a message naming the system `name`: asked for but never added, or (`added`)
+// added a second time.
 [[noreturn]] void SystemFault(const char* name, bool added);
 }  // namespace detail
 

@@ -158,6 +158,15 @@ std::string SettingsToText(const SettingEntries& entries) {
     return out;
 }
 
+bool SettingsToCheckedText(const SettingEntries& entries, std::string& text, std::string& why) {
+    text = SettingsToText(entries);
+    SettingEntries check;
+    std::string readWhy;
+    if (SettingsFromText(text, check, readWhy) && SameSettings(check, entries)) return true;
+    why = "the text would not read back as the same values" + (readWhy.empty() ? std::string() : " (" + readWhy + ")");
+    return false;
+}
+
 bool SettingsFromText(std::string_view text, SettingEntries& out, std::string& why) {
     Value root;
     JsonError error;

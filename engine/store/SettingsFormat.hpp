@@ -21,6 +21,9 @@ using SettingEntries = std::map<std::string, SettingValue, std::less<>>;
 inline constexpr int kSettingsFormatVersion = 1;
 
 std::string SettingsToText(const SettingEntries& entries);
+// The text, read back and checked to load as exactly `entries`: false with the reason when it would not,
+// so that such a text is never written.
+bool SettingsToCheckedText(const SettingEntries& entries, std::string& text, std::string& why);
 // False with the reason (and the place) when the text is not a settings file this build can read.
 bool SettingsFromText(std::string_view text, SettingEntries& out, std::string& why);
 

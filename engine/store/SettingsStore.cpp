@@ -1,5 +1,6 @@
-// Every flush reads its own text back before handing it to the storage: a text that would not load as
-// exactly these values is never written, whatever the cause.
+// Every save reads its own text back before it reaches the storage: a text that would not load as exactly
+// these values is never written, whatever the cause. With the writer thread, the text is made and checked
+// there, from a copy of the values taken at the flush.
 #include "engine/store/SettingsStore.hpp"
 
 #include "engine/app/Log.hpp"
@@ -118,18 +119,15 @@ bool SettingsStore::Flush() {
         return false;
     }
     if (!dirty_ && !(writer_ && writer_->NeedsRetry())) return true;
-    std::string text = SettingsToText(entries_);
-    SettingEntries check;
-    std::string why;
-    if (!SettingsFromText(text, check, why) || !SameSettings(check, entries_)) {
-        Log("settings not saved to '" + storage_->Describe() + "': the text would not read back as the same values" +
-            (why.empty() ? std::string() : " (" + why + ")"));
-        return false;
-    }
     if (writer_) {
-        writer_->Submit(std::move(text));
+        writer_->Submit(entries_);
         dirty_ = false;
         return true;
+    }
+    std::string text, why;
+    if (!SettingsToCheckedText(entries_, text, why)) {
+        Log("settings not saved to '" + storage_->Describe() + "': " + why);
+        return false;
     }
     lastSaveFailed_ = !storage_->Save(text, why);
     if (lastSaveFailed_) {

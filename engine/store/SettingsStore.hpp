@@ -5,9 +5,9 @@
 // Saving, in either of two modes chosen when the storage is opened:
 // - Synchronous: Flush builds the text, checks it and replaces the stored text before it returns; when it
 //   returns true the data is on disk.
-// - WriterThread (the desktop game's): Flush builds and checks the text on the caller's thread and hands
-//   it to one writer thread (engine/store/SettingsWriter.hpp) that replaces the stored text; Flush returns
-//   at once. A newer text replaces one still waiting, so saves land in order and the last one always
+// - WriterThread (the desktop game's): Flush hands a copy of the values to one writer thread
+//   (engine/store/SettingsWriter.hpp), which builds the text, checks it and replaces the stored text;
+//   Flush returns at once, so a save set costs the frame no more than the copy. A newer text replaces one still waiting, so saves land in order and the last one always
 //   lands. The data is on disk once WaitForWrites has returned true; the runtime waits so on the frame
 //   that delivers quit and when it is destroyed, and so must anything else that needs to know (tests).
 //   A crash or kill at any moment, writer mid-replace included, leaves the complete text of an earlier
@@ -77,9 +77,10 @@ public:
     void DeleteAll();
 
     // Writes the values to the storage if they changed since the last successful flush (or the last
-    // write failed). Synchronous: true when the storage now holds exactly what is in memory. WriterThread:
-    // true when the text was handed to the writer (or nothing needed writing); false when there was
-    // nothing it could hand over (a text that would not read back, stored data kept as it is).
+    // write failed). Synchronous: true when the storage now holds exactly what is in memory; false when
+    // the text would not read back as the same values or the save failed. WriterThread: true when the
+    // values were handed to the writer (or nothing needed writing); false when nothing could be handed
+    // over (stored data kept as it is). A text that would not read back is then a failed write.
     // Always true for a memory-only store.
     bool Flush();
     // Blocks until every text handed over is written, then logs any failed writes. True when the storage

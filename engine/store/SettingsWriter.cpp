@@ -1,4 +1,4 @@
-// One thread, one waiting slot: the slot holds only the newest text, which is what makes a burst of
+// One thread, one waiting slot: the slot holds only the newest values, which is what makes a burst of
 // flushes cost one or two replaces instead of one each.
 #include "engine/store/SettingsWriter.hpp"
 
@@ -17,10 +17,10 @@ SettingsWriter::~SettingsWriter() {
     thread_.join();
 }
 
-void SettingsWriter::Submit(std::string text) {
+void SettingsWriter::Submit(SettingEntries values) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        waiting_ = std::move(text);
+        waiting_ = std::move(values);
     }
     wake_.notify_one();
 }
@@ -47,12 +47,12 @@ void SettingsWriter::Run() {
         // Stopping still writes what waits: the owner's last flush must land.
         wake_.wait(lock, [this] { return waiting_ || stop_; });
         if (!waiting_) return;
-        std::string text = std::move(*waiting_);
+        SettingEntries values = std::move(*waiting_);
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        std::string why;
-        bool ok = storage_.Save(text, why);
+        std::string text, why;
+        bool ok = SettingsToCheckedText(values, text, why) && storage_.Save(text, why);
         lock.lock();
         writing_ = false;
         lastFailed_ = !ok;

@@ -1,13 +1,15 @@
-// The settings store's writer thread: it takes whole texts from the main loop and replaces the stored
-// text with each in turn, so that a save's syncs never hold up a frame.
+// The settings store's writer thread: it takes copies of the store's values from the main loop, makes
+// each into the stored text (read back and checked, as every save is) and replaces the stored text with
+// it, so that neither the text nor a save's syncs hold up a frame.
 //
 // Contract:
-// - Submit never blocks on the disk. A text handed over while an older one still waits replaces it (the
+// - Submit never blocks on the disk. Values handed over while older ones still wait replace them (the
 //   older one is never written); a text being written is always finished first. So texts land in the
 //   order they were handed over, none overtakes another, and the newest always lands unless its own write
 //   fails.
 // - Each write is one storage Save, whose replace is all-or-nothing: a crash or a kill at any moment
-//   leaves the complete text of an earlier write, or the complete text being written.
+//   leaves the complete text of an earlier write, or the complete text being written. Values whose text
+//   would not read back as the same values are not written: that counts as a failed write.
 // - A failed write is kept as a reason for the owner to log (TakeFailures), since the log belongs to the
 //   main loop; the owner hands the text again on its next flush (NeedsRetry).
 // - WaitForWrites blocks until nothing waits and nothing is being written. Destruction waits the same way
@@ -21,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/store/SettingsFormat.hpp"
 #include "engine/store/SettingsStorage.hpp"
 
 namespace engine {
@@ -33,7 +36,7 @@ public:
     SettingsWriter(const SettingsWriter&) = delete;
     SettingsWriter& operator=(const SettingsWriter&) = delete;
 
-    void Submit(std::string text);
+    void Submit(SettingEntries values);
     // True when the last write landed (or there was none).
     bool WaitForWrites();
     // True when the newest text handed over failed and nothing newer waits or is being written.
@@ -48,7 +51,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;  // a text waits, or the writer should stop
     std::condition_variable idle_;  // a write ended
-    std::optional<std::string> waiting_;
+    std::optional<SettingEntries> waiting_;
     bool writing_ = false;
     bool stop_ = false;
     bool lastFailed_ = false;

@@ -1,6 +1,5 @@
-// Ray and overlap queries on boxes and capsules. Capsule-against-box finds the deepest point of the
-// capsule's segment by a ternary search: the signed distance to a box is convex along any line, so the
-// search cannot be fooled by a local minimum.
+// Ray and overlap queries on boxes and capsules. Capsule-against-box finds the point of the capsule's
+// segment nearest to the box (or deepest in it) in closed form, in the box's own frame.
 #include "engine/physics/detail/Geometry.hpp"
 
 #include <algorithm>
@@ -65,18 +64,112 @@ bool CapsuleCapsule(const WorldShape& p, const WorldShape& q, Vector3& normal, f
     return true;
 }
 
-bool CapsuleBox(const WorldShape& cap, const WorldShape& box, Vector3& normal, float& depth) {
-    Vector3 ab = cap.b - cap.a;
-    auto at = [&](float t) { return cap.a + ab * t; };
-    float lo = 0, hi = 1;
-    if (ab.SqrMagnitude() > 1e-12f) {
-        for (int i = 0; i < 48; ++i) {
-            float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-            if (BoxSignedDistance(box, at(m1)) <= BoxSignedDistance(box, at(m2))) hi = m2;
-            else lo = m1;
+// The segment a + t d (t in 0..1, in the box's frame) against the box's half extents h. Outside the box
+// the squared distance is a sum of squares of linear pieces, convex and quadratic between the parameters
+// where the segment crosses a face's plane; each piece's minimum is found exactly. The first (smallest)
+// parameter of the least value wins, so that a segment parallel to a face gives its first point.
+// A handful of parameters: an insertion sort, which also keeps the compiler's bounds checks quiet.
+void SortSmall(float* v, int n) {
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && v[j] < v[j - 1]; --j) std::swap(v[j], v[j - 1]);
+}
+
+struct SegmentMin {
+    float t = 0;
+    float value = 0;
+};
+
+SegmentMin NearestOutside(Vector3 a, Vector3 d, Vector3 h) {
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0;
+    for (int i = 0; i < 3; ++i) {
+        float ai = Get(a, i), di = Get(d, i), hi = Get(h, i);
+        if (di == 0) continue;
+        for (float plane : {-hi, hi}) {
+            float t = (plane - ai) / di;
+            if (t > 0 && t < 1) cuts[n++] = t;
         }
     }
-    Vector3 p = at((lo + hi) * 0.5f);
+    cuts[n++] = 1;
+    SortSmall(cuts, n);
+    auto squaredAt = [&](float t) {
+        float sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            float out = std::fabs(Get(a, i) + t * Get(d, i)) - Get(h, i);
+            if (out > 0) sum += out * out;
+        }
+        return sum;
+    };
+    SegmentMin best{0, squaredAt(0)};
+    for (int k = 0; k + 1 < n; ++k) {
+        float t0 = cuts[k], t1 = cuts[k + 1];
+        float mid = 0.5f * (t0 + t1);
+        // On this piece each axis lies beyond the same plane throughout (or within both): a fixed quadratic.
+        float num = 0, den = 0;
+        bool outside = false;
+        for (int i = 0; i < 3; ++i) {
+            float ai = Get(a, i), di = Get(d, i), hi = Get(h, i), p = ai + mid * di;
+            if (p > hi) num += (ai - hi) * di, den += di * di, outside = true;
+            else if (p < -hi) num += (ai + hi) * di, den += di * di, outside = true;
+        }
+        if (!outside) return {mid, 0};  // this piece runs inside the box
+        float t = den > 0 ? std::clamp(-num / den, t0, t1) : t0;
+        float value = squaredAt(t);
+        if (value < best.value) best = {t, value};
+        if (float end = squaredAt(t1); end < best.value) best = {t1, end};
+    }
+    return best;
+}
+
+// For a segment that reaches the box: the deepest point, where the largest of the six face distances
+// (each linear in t) is least. That lies at an end or where two of them cross.
+SegmentMin DeepestInside(Vector3 a, Vector3 d, Vector3 h) {
+    float cuts[20];
+    int n = 0;
+    cuts[n++] = 0;
+    cuts[n++] = 1;
+    // Face k: sign * (a_i + t d_i) - h_i for axis i = k / 2, sign = +1 or -1.
+    auto slope = [&](int k) { return (k % 2 ? -1.0f : 1.0f) * Get(d, k / 2); };
+    auto offset = [&](int k) { return (k % 2 ? -1.0f : 1.0f) * Get(a, k / 2) - Get(h, k / 2); };
+    for (int k = 0; k < 6; ++k)
+        for (int m = k + 1; m < 6; ++m) {
+            float ds = slope(k) - slope(m);
+            if (ds == 0) continue;
+            float t = (offset(m) - offset(k)) / ds;
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    SortSmall(cuts, n);
+    auto deepestFace = [&](float t) {
+        float m = -std::numeric_limits<float>::max();
+        for (int i = 0; i < 3; ++i) m = std::max(m, std::fabs(Get(a, i) + t * Get(d, i)) - Get(h, i));
+        return m;
+    };
+    float values[20];
+    float least = std::numeric_limits<float>::max();
+    for (int k = 0; k < n; ++k) least = std::min(least, values[k] = deepestFace(cuts[k]));
+    // Where the least depth holds over a stretch (a segment through the box parallel to a face), its middle:
+    // the faces that tie at the stretch's ends then do not decide the way out.
+    const float tolerance = 1e-6f * (1 + std::fabs(least));
+    int first = 0, last = n - 1;
+    while (values[first] > least + tolerance) ++first;
+    while (values[last] > least + tolerance) --last;
+    return {0.5f * (cuts[first] + cuts[last]), least};
+}
+
+bool CapsuleBox(const WorldShape& cap, const WorldShape& box, Vector3& normal, float& depth) {
+    Vector3 a = ToLocal(box, cap.a), b = ToLocal(box, cap.b);
+    const Vector3& h = box.halfExtents;
+    // The box's own frame bounds the capsule more tightly than the world's when the box is turned.
+    Vector3 lo = Min(a, b), hi = Max(a, b);
+    float r = cap.radius;
+    if (lo.x - r > h.x || hi.x + r < -h.x || lo.y - r > h.y || hi.y + r < -h.y || lo.z - r > h.z || hi.z + r < -h.z)
+        return false;
+    Vector3 d = b - a;
+    SegmentMin nearest = NearestOutside(a, d, h);
+    if (nearest.value > r * r) return false;
+    float t = nearest.value > 0 ? nearest.t : DeepestInside(a, d, h).t;
+    Vector3 p = cap.a + (cap.b - cap.a) * t;
     float sd = BoxSignedDistance(box, p);
     depth = cap.radius - sd;
     if (depth <= 0) return false;
@@ -99,8 +192,12 @@ bool BoxBox(const WorldShape& p, const WorldShape& q, Vector3& normal, float& de
     Vector3 axes[15];
     int n = 0;
     for (int i = 0; i < 3; ++i) axes[n++] = pa[i];
-    for (int i = 0; i < 3; ++i) axes[n++] = qa[i];
-    for (int i = 0; i < 3; ++i)
+    // Boxes turned alike (most often not at all) share their faces' axes, and the edges' crossings are
+    // those axes again: three axes decide.
+    const Quaternion &turnP = p.rotation, &turnQ = q.rotation;
+    const bool alike = turnP.x == turnQ.x && turnP.y == turnQ.y && turnP.z == turnQ.z && turnP.w == turnQ.w;
+    for (int i = 0; i < 3 && !alike; ++i) axes[n++] = qa[i];
+    for (int i = 0; i < 3 && !alike; ++i)
         for (int j = 0; j < 3; ++j) {
             Vector3 c = Cross(pa[i], qa[j]);
             if (c.SqrMagnitude() > 1e-8f) axes[n++] = c.Normalized();

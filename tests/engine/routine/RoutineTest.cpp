@@ -65,7 +65,8 @@ public:
 };
 
 struct RoutineScene : ScriptedScene {
-    RoutineScene() : owner(&a->AddComponent<Owner>()) {}
+    RoutineScene() : RoutineScene(R"({"entities": [{"name": "A"}, {"name": "B"}]})") {}
+    explicit RoutineScene(std::string sceneJson) : ScriptedScene(std::move(sceneJson)), owner(&a->AddComponent<Owner>()) {}
     Owner* owner;
 };
 
@@ -204,6 +205,51 @@ TEST(Routine, DeactivationStopsTheRoutinesOfItsComponentsAndDestructionFreesThem
     EXPECT_FALSE(spawn.IsAlive());
     EXPECT_EQ(system.aliveCount(), before - 1);
     s.h.Seconds(3);  // nothing resumes into the freed component (the sanitizer build would say)
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Routine, EachEntityStopsOnlyItsOwnRoutinesAlsoWhenANewEntityTakesTheOldOnesPlace) {
+    RoutineScene s(R"({"entities": [{"name": "A", "children": [{"name": "Child"}]}, {"name": "B"}]})");
+    Owner* child = &s.h.Find("A/Child")->AddComponent<Owner>();
+    Owner* other = &s.h.Find("B")->AddComponent<Owner>();
+    engine::RoutineObject mine(*s.owner, s.owner->Spawner(1)), childs(*child, child->Spawner(1)),
+        others(*other, other->Spawner(1));
+    s.InUpdate([&] {
+        mine.Start();
+        childs.Start();
+        others.Start();
+    });
+    s.a->SetActive(false);  // the child goes inactive with it
+    EXPECT_FALSE(mine.IsRunning());
+    EXPECT_FALSE(childs.IsRunning());
+    EXPECT_TRUE(others.IsRunning());
+
+    // Destroyed entities give their places in the scene's table to new ones; a routine of the new one is
+    // its own, and the old ones stay gone.
+    s.h.scene().Destroy(*s.a);
+    s.h.Frame();
+    EXPECT_FALSE(mine.IsAlive());
+    EXPECT_FALSE(childs.IsAlive());
+    engine::Entity& fresh = s.h.scene().CreateEntity("Fresh");
+    Owner* freshOwner = &fresh.AddComponent<Owner>();
+    engine::RoutineObject fresh1(*freshOwner, freshOwner->Spawner(1)), fresh2(*freshOwner, freshOwner->Spawner(2));
+    EXPECT_TRUE(fresh1.Start());
+    EXPECT_TRUE(fresh2.Start());
+    engine::StopRoutines(*other);
+    EXPECT_FALSE(others.IsRunning());
+    EXPECT_TRUE(fresh1.IsRunning());
+    fresh.SetActive(false);
+    EXPECT_FALSE(fresh1.IsRunning());
+    EXPECT_FALSE(fresh2.IsRunning());
+    EXPECT_TRUE(fresh1.IsAlive());
+    fresh.SetActive(true);
+    EXPECT_TRUE(fresh2.Start());
+    s.h.Seconds(2.5);
+    EXPECT_EQ(freshOwner->Count("spawn"), 2);  // fresh2 resumed at once, then 2 s later
+    EXPECT_EQ(other->Count("spawn"), 0);
 }
 
 }  // namespace
