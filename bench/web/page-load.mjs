@@ -4,7 +4,8 @@
 // - a first visit (a fresh browser profile): the time from the navigation to the first frame, the bytes
 //   the page transferred until then, and the bytes its service worker transferred afterwards to keep
 //   the build (mostly 304s for what the page has just downloaded);
-// - a repeat visit, from the service worker's cache: the time to the first frame.
+// - a repeat visit, from the service worker's cache: the time to the first frame, throttled and not
+//   (chromium's emulation also slows the answers the worker gives from its cache).
 // Each figure is the median of RUNS (default 5). Prints one line per figure with its goal.
 //
 //   node bench/web/page-load.mjs SITE_DIR [RUNS]
@@ -45,12 +46,13 @@ const url = `http://127.0.0.1:${port}/`;
 const NETWORK = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-// One visit in a throttled page: milliseconds from the navigation to the first frame, and bytes received.
-async function visit(context) {
+// One visit (throttled unless said otherwise): milliseconds from the navigation to the first frame, and
+// bytes received.
+async function visit(context, throttled = true) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', NETWORK);
+  if (throttled) await cdp.send('Network.emulateNetworkConditions', NETWORK);
   let bytes = 0;
   cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
   await page.goto(url);
@@ -70,7 +72,7 @@ async function workerBytes(context, page) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
 const browser = await chromium.launch({ executablePath: chromiumPath, args: asRoot ? ['--no-sandbox'] : [] });
-const first = [], firstBytes = [], keptBytes = [], repeat = [];
+const first = [], firstBytes = [], keptBytes = [], repeat = [], repeatFree = [];
 try {
   for (let run = 0; run < runs; ++run) {
     const context = await browser.newContext(phone);
@@ -82,6 +84,9 @@ try {
     const again = await visit(context);
     if (!(await again.page.evaluate(() => navigator.serviceWorker.controller !== null))) fail('the repeat visit was not served by the service worker');
     repeat.push(again.ms);
+    await again.page.close();
+    const free = await visit(context, false);
+    repeatFree.push(free.ms);
     await context.close();
   }
 } finally {
@@ -95,3 +100,4 @@ console.log(`page load over 10 Mbit/s with 40 ms latency, median of ${runs} (chr
 console.log(`  first visit: first frame after ${s(median(first))}; transferred until then ${mb(median(firstBytes))} (goal: at most 3 MB)`);
 console.log(`               then kept for offline play by the service worker: ${mb(median(keptBytes))} more`);
 console.log(`  repeat visit, from the service worker's cache: first frame after ${s(median(repeat))} (goal: at most 1 s)`);
+console.log(`               the same without the network's throttling (which also slows what the worker serves): ${s(median(repeatFree))}`);
