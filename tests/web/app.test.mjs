@@ -36,7 +36,11 @@ function fail(message) {
   console.error('FAIL: ' + message);
   process.exit(1);
 }
-process.on('exit', () => { if (server) server.kill(); });
+let work = null;    // the served folder's parent, removed however the test ends
+process.on('exit', () => {
+  if (server) server.kill();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
 
 if (!existsSync(chromiumPath)) {
   console.log(`skipped: no chromium at ${chromiumPath} (scripts/install-web-deps installs it)`);
@@ -47,7 +51,7 @@ const { chromium } = await import('playwright-core');
 
 // The site as served: links to the build's files, and this test's scenes under test/. A test that makes
 // a new build replaces the links of the files it changes with changed copies.
-const work = mkdtempSync(path.join(tmpdir(), 'emberisle-app-test-'));
+work = mkdtempSync(path.join(tmpdir(), 'emberisle-app-test-'));
 const served = path.join(work, 'site');
 mkdirSync(served);
 for (const name of readdirSync(siteDir)) symlinkSync(path.resolve(siteDir, name), path.join(served, name));
@@ -382,5 +386,4 @@ try {
 } finally {
   await browser.close();
   if (server) await stopServer();
-  rmSync(work, { recursive: true, force: true });
 }
