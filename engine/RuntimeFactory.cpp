@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/routine/RoutineSystem.hpp"
+#include "engine/store/SaveTransfer.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "engine/story/StoryTypes.hpp"
 #include "engine/tween/TweenSystem.hpp"
@@ -27,6 +28,8 @@ bool Installed(Runtime& runtime, std::string&) {
 }
 
 bool Clock(Runtime& runtime, std::string& error) { return WallClock::Install(runtime, runtime.config().now, error); }
+// Refused when another copy of the game holds the data folder.
+bool Store(Runtime& runtime, std::string& error) { return SettingsStore::Install(runtime, error); }
 
 // Every system of a runtime. The order of the rows is the order in which the systems run within each
 // step; it also fixes two dependencies: the clock comes before the store (which names a set-aside file
@@ -43,7 +46,8 @@ constexpr MakeSystem kSystems[] = {
     Installed<InstallAnim>,                    // EndOfFrame: animators, whose events may start sounds
     Installed<InstallRender>,                  // EndOfFrame: particle emitters, camera rigs
     Installed<InstallAudio>,                   // EndOfFrame: voices, then the sound backend
-    Installed<SettingsStore::Install>,         // EndOfFrame, last: the frame's saves are all handed over
+    Installed<SaveTransfer::Install>,          // EndOfFrame: an import replaces the store before the scene restarts
+    Store,                                     // EndOfFrame, last: the frame's saves are all handed over
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/scene/SceneDump.hpp"
+#include "frontend/QuitSignals.hpp"
 #include "frontend/SceneStart.hpp"
 
 namespace frontend {
@@ -24,6 +25,7 @@ int RunHeadless(const CommandLine& cmd, const HeadlessHooks& hooks) {
         return 0;
     }
 
+    InstallQuitSignals();  // from here on, a signal waits for the first frame to save in
     std::vector<engine::InputEvent> events;
     if (!cmd.inputFile.empty()) {
         std::string text, why;
@@ -38,7 +40,9 @@ int RunHeadless(const CommandLine& cmd, const HeadlessHooks& hooks) {
         }
     }
 
-    // Log lines go to stdout, one per line, as they happen.
+    // Log lines go to stdout, one per line, as they happen: line-buffered even into a file or a pipe, so
+    // that whoever watches a long run (or signals it) sees how far it got.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     auto sink = engine::AddLogSink([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
@@ -61,6 +65,7 @@ int RunHeadless(const CommandLine& cmd, const HeadlessHooks& hooks) {
         double t = runtime.UpcomingFrameTime(kStep);
         if (runtime.firstFrameRun() && t > endTime + engine::Time::kEpsilon) break;
         player.FeedFrame(runtime, t);
+        RaiseQuitOnSignal(runtime);
         runtime.RunFrame(kStep);
         if (runtime.app().quitDelivered()) break;
     }

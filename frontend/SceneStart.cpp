@@ -7,10 +7,18 @@
 
 namespace frontend {
 
+// Runs for automation (headless, a number of frames, a screenshot) keep the store in memory unless a data
+// folder is named, so that they repeat exactly and never touch the player's save.
+std::string DataDirFor(const CommandLine& cmd) {
+    if (!cmd.dataDir.empty()) return cmd.dataDir;
+    bool automation = cmd.headless || cmd.frames > 0 || !cmd.screenshot.empty();
+    return automation ? std::string() : DefaultDataDir();
+}
+
 engine::RuntimeConfig RuntimeConfigFor(const CommandLine& cmd) {
     return {.contentDir = cmd.contentDir.empty() ? DefaultContentDir() : cmd.contentDir,
             .generatedDir = DefaultGeneratedDir(),
-            .dataDir = cmd.dataDir.empty() ? DefaultDataDir() : cmd.dataDir,
+            .dataDir = DataDirFor(cmd),
             .seed = cmd.seed,
             .now = cmd.now};
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/EngineTypes.hpp"
 #include "engine/app/Log.hpp"
@@ -14,6 +16,8 @@
 #include "frontend/FramePacer.hpp"
 #include "frontend/LaunchSeed.hpp"
 #include "frontend/OpenAlOutput.hpp"
+#include "frontend/Paths.hpp"
+#include "frontend/QuitSignals.hpp"
 #include "frontend/SceneStart.hpp"
 #include "frontend/SoundBackend.hpp"
 
@@ -23,16 +27,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Window runs log to stderr and to a file in the data folder (the last run's log).
-engine::LogSinkToken InstallLog(const std::string& dataDir, std::shared_ptr<std::ofstream>& file) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    file = std::make_shared<std::ofstream>(dataDir + "/emberisle.log", std::ios::trunc);
+// Window runs log to stderr and to a file in the data folder (the last run's log). The file is opened
+// only once the store holds the folder's lock, so that a second copy refused there does not empty the
+// running copy's log; the lines before that are kept and written first.
+struct LogFile {
+    std::ofstream out;
+    std::vector<std::string> early;
+    bool opened = false;
+};
+
+engine::LogSinkToken InstallLog(std::shared_ptr<LogFile> file) {
     return engine::AddLogSink([file](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
-        if (*file) *file << line << '\n' << std::flush;
+        if (!file->opened) file->early.emplace_back(line);
+        else if (file->out) file->out << line << '\n' << std::flush;
     });
+}
+
+void OpenLogFile(LogFile& file, const std::string& dataDir) {
+    file.opened = true;
+    if (dataDir.empty()) return;  // a run that keeps its store in memory writes nothing to the folder
+    file.out.open(dataDir + "/emberisle.log", std::ios::trunc);
+    for (const std::string& line : file.early) file.out << line << '\n';
+    file.out << std::flush;
+    file.early.clear();
 }
 
 void LoadFonts(const CommandLine& cmd, FontSet& fonts) {
@@ -51,10 +70,11 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     if (hooks.registerTypes) hooks.registerTypes(types);
     else engine::RegisterEngineTypes(types);
 
+    InstallQuitSignals();  // from here on, a signal waits for the first frame to save in
     engine::RuntimeConfig config = RuntimeConfigFor(cmd);
     config.seed = WindowLaunchSeed(cmd);
-    std::shared_ptr<std::ofstream> logFile;
-    engine::LogSinkToken sink = InstallLog(config.dataDir, logFile);
+    auto logFile = std::make_shared<LogFile>();
+    engine::LogSinkToken sink = InstallLog(logFile);
     LogLaunchSeed(config.seed);
 
     std::string error;
@@ -67,6 +87,7 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
         return 2;
     }
     engine::Runtime& runtime = *started;
+    OpenLogFile(*logFile, config.dataDir);
 
     Window window;
     if (!window.Create({.width = cmd.windowWidth, .height = cmd.windowHeight}, error)) {
@@ -85,7 +106,8 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     InputBridge input(runtime, window);
     SceneDraw sceneDraw;
     for (const DrawContributor& c : hooks.contributors) sceneDraw.AddContributor(c);
-    FrameLoop loop({runtime, window, input, renderer, *audio, sceneDraw, config.dataDir});
+    // F12 is the player's own request, so its pictures go to the data folder even on a run kept in memory.
+    FrameLoop loop({runtime, window, input, renderer, *audio, sceneDraw, config.dataDir.empty() ? DefaultDataDir() : config.dataDir});
 
     FramePacer pacer;
     Clock::time_point last = Clock::now();
@@ -94,7 +116,8 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     bool pauseDelivered = false;
     while (true) {
         Window::PollEvents();
-        if (input.iconified() && pauseDelivered) {
+        bool quitSignalled = RaiseQuitOnSignal(runtime);  // even iconified: the frame that saves must run
+        if (input.iconified() && pauseDelivered && !quitSignalled) {
             Window::WaitEvents(0.25);  // asleep until the window comes back
             pacer.Reset();
             last = Clock::now();

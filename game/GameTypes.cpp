@@ -37,6 +37,7 @@
 #include "game/dialogue/TextMessageViewer.hpp"
 #include "game/dialogue/TextMessageViewerForFlowchart.hpp"
 #include "game/menus/PageClose.hpp"
+#include "game/menus/SaveTransferMenu.hpp"
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
@@ -104,6 +105,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     UIMove::Register(registry);
     UIOpenClose::Register(registry);
     PageClose::Register(registry);
+    SaveTransferMenu::Register(registry);
     TransitionPostEffect::Register(registry);
 
     // interaction

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -26,7 +27,9 @@ public:
     bool string(string_t& v) override { return Put(Value(std::move(v))); }
     bool binary(binary_t&) override { return Put(Value()); }
     bool start_object(std::size_t) override {
-        stack_.push_back(&Place(Value::MakeObject()));
+        Value& made = Place(Value::MakeObject());
+        stack_.push_back(&made);
+        names_.emplace_back();
         return true;
     }
     bool key(string_t& k) override {
@@ -35,6 +38,7 @@ public:
     }
     bool end_object() override {
         stack_.pop_back();
+        names_.pop_back();
         return true;
     }
     bool start_array(std::size_t) override {
@@ -68,8 +72,19 @@ private:
             top->PushBack(std::move(v));
             return top->Items().back();
         }
-        // Duplicate keys: the last one wins, as in most JSON readers.
-        return top->Set(pendingKey_, std::move(v));
+        return PlaceMember(*top, names_.back(), std::move(v));
+    }
+    // Duplicate keys: the last one wins, as in most JSON readers. A small object is searched; a large one
+    // (a settings file holds one member per saved key) keeps an index of its names, so that reading stays
+    // linear in the size of the text.
+    Value& PlaceMember(Value& object, std::unordered_map<std::string, std::size_t>& names, Value v) {
+        constexpr std::size_t kSearchedMembers = 16;
+        if (object.Size() < kSearchedMembers) return object.Set(pendingKey_, std::move(v));
+        if (names.empty())
+            for (std::size_t i = 0; i < object.Size(); ++i) names.emplace(object.Members()[i].first, i);
+        auto [it, added] = names.emplace(pendingKey_, object.Size());
+        if (!added) return object.Members()[it->second].second = std::move(v);
+        return object.Append(std::move(pendingKey_), std::move(v));
     }
     bool Put(Value v) {
         Place(std::move(v));
@@ -78,6 +93,7 @@ private:
 
     Value& root_;
     std::vector<Value*> stack_;
+    std::vector<std::unordered_map<std::string, std::size_t>> names_;  // one per open object
     std::string pendingKey_;
     bool failed_ = false;
     std::size_t position_ = 0;

@@ -24,6 +24,12 @@ Value& Value::Set(std::string_view key, Value v) {
     return members_.back().second;
 }
 
+Value& Value::Append(std::string key, Value v) {
+    type_ = Type::Object;
+    members_.emplace_back(std::move(key), std::move(v));
+    return members_.back().second;
+}
+
 const char* Value::TypeName(Type t) {
     switch (t) {
         case Type::Null: return "null";

@@ -54,11 +54,15 @@ public:
 
     // Objects keep their members in the order they were written.
     const std::vector<Member>& Members() const { return members_; }
+    std::vector<Member>& Members() { return members_; }
     const Value* Find(std::string_view key) const;
     Value* Find(std::string_view key);
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
     // Replaces the member of that name or appends it.
     Value& Set(std::string_view key, Value v);
+    // Appends a member without looking for one of that name: for readers that keep their own index of the
+    // names, since Set's search makes building an object quadratic in its members.
+    Value& Append(std::string key, Value v);
 
     // A readable name of the type for error messages ("a string", "an object" ...).
     static const char* TypeName(Type t);

@@ -3,6 +3,8 @@
 // there, from a copy of the values taken at the flush.
 #include "engine/store/SettingsStore.hpp"
 
+#include <utility>
+
 #include "engine/app/Log.hpp"
 
 namespace engine {
@@ -11,25 +13,52 @@ SettingsStore::~SettingsStore() {
     if (writer_) WaitForWrites();
 }
 
-void SettingsStore::Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode) {
+bool SettingsStore::Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode, std::string* busy) {
     if (writer_) WaitForWrites();
     writer_.reset();
     storage_ = std::move(storage);
     entries_.clear();
     dirty_ = false;
     blocked_ = false;
+    quietlyBlocked_ = false;
     lastSaveFailed_ = false;
-    if (!storage_) return;
+    if (!storage_) return true;
+
+    std::string lockWhy;
+    LockStatus lock = storage_->Claim(lockWhy);
+    if (lock == LockStatus::Busy) {
+        // Another copy of the game writes there: this one must not even load, let alone save.
+        storage_.reset();
+        if (busy) *busy = lockWhy;
+        Log("settings: " + lockWhy + "; this copy keeps nothing");
+        return false;
+    }
+    if (lock == LockStatus::Unavailable)
+        Log("settings: the data folder cannot be locked (" + lockWhy + "); saving without a lock");
+
     // An idle writer never touches the storage, so the load and set-aside below still have it to themselves.
     if (mode == SaveMode::WriterThread && kHasWriterThread) writer_ = std::make_unique<SettingsWriter>(*storage_);
+    Load();
+    return true;
+}
 
+void SettingsStore::Load() {
     std::string text, why;
     ReadStatus status = storage_->Load(text, why);
     if (status == ReadStatus::Missing) return;
+    std::string place = storage_->Describe();
+    if (status == ReadStatus::Failed) {
+        // The disk or the system failed, not the file: it may hold the player's whole progress, so it stays
+        // where it is, untouched, and the next healthy start loads it.
+        blocked_ = quietlyBlocked_ = true;
+        Log("settings file '" + place + "' could not be read (" + why +
+            "); left it as it is; this session keeps its progress in memory and does not save");
+        return;
+    }
     if (status == ReadStatus::Ok && SettingsFromText(text, entries_, why)) return;
     entries_.clear();
 
-    std::string place = storage_->Describe(), asideName, asideWhy;
+    std::string asideName, asideWhy;
     if (storage_->SetAside(asideName, asideWhy)) {
         Log("settings file '" + place + "' could not be read (" + why + "); kept it as '" + asideName +
             "' and started from defaults");
@@ -110,9 +139,25 @@ bool SettingsStore::WaitForWrites() {
     return ok;
 }
 
+bool SettingsStore::ReplaceAll(SettingEntries entries, const std::string& asideLabel, std::string& keptAs,
+                               std::string& why) {
+    keptAs.clear();
+    if (persistent()) {
+        if (writer_) WaitForWrites();  // the copy must not race the writer for the folder
+        if (!storage_->KeepCopy(SettingsToText(entries_), asideLabel, keptAs, why)) return false;
+    }
+    SettingEntries old = std::exchange(entries_, std::move(entries));
+    dirty_ = true;
+    if (Flush() && WaitForWrites()) return true;
+    // The stored text is still the old one (a replace is all or nothing), and so are the values again.
+    entries_ = std::move(old);
+    return why = "the new values could not be saved", false;
+}
+
 bool SettingsStore::Flush() {
     LogFailedWrites();
     if (!storage_) return true;
+    if (quietlyBlocked_) return false;  // said once, at the start
     if (blocked_) {
         Log("settings not saved: '" + storage_->Describe() +
             "' holds data that could not be read, and it is kept as it is");

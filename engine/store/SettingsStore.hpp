@@ -16,10 +16,14 @@
 //   next Flush hands the text again even if nothing changed. Builds without threads (the browser) always
 //   save synchronously.
 //
-// Start-up: Open loads the storage. A stored text that cannot be read is set aside under a new name
-// (never deleted or overwritten), the store starts empty and the log names the file and the reason; if it
-// cannot even be set aside, the store runs in memory and never writes over it. A flush that fails leaves
-// the values in memory and writes one log line; the next flush tries again.
+// Start-up: Open claims the storage for this process (the desktop's locks its folder; a second copy of
+// the game on the same folder is refused) and loads it. A stored text that cannot be understood is set
+// aside under a new name (never deleted or overwritten), the store starts empty and the log names the
+// file and the reason; if it cannot even be set aside, the store runs in memory and never writes over it.
+// A file that could not be read for a reason other than its content (an I/O error, too many open files,
+// no permission) is left where it is: the store starts empty, keeps its values in memory and never writes
+// over that file, and the log says so once. A flush that fails leaves the values in memory and writes one
+// log line; the next flush tries again.
 //
 // Game code reaches the runtime's store with SettingsStore::Of(runtime); without a data folder it lives
 // in memory only.
@@ -59,11 +63,15 @@ public:
     // Gives the runtime its store: a file in the config's dataDir (empty: memory only), wrapped by the
     // config's wrapStorage if it has one, loaded now and saved on the writer thread where there is one.
     // A set-aside file is named after the runtime's wall clock at that moment, so the clock comes first.
-    static void Install(Runtime& runtime);
+    // False, with the reason, when another copy of the game holds that folder.
+    static bool Install(Runtime& runtime, std::string& error);
 
-    // Finishes the writes of the storage open until now, forgets the values in memory and loads `storage`
-    // (null: memory only from now on). WriterThread falls back to Synchronous where there are no threads.
-    void Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous);
+    // Finishes the writes of the storage open until now, forgets the values in memory, claims `storage`
+    // for this process and loads it (null: memory only from now on). WriterThread falls back to
+    // Synchronous where there are no threads. False when another process holds the storage: the store
+    // is then memory only, and `busy` says where and why.
+    bool Open(std::unique_ptr<SettingsStorage> storage, SaveMode mode = SaveMode::Synchronous,
+              std::string* busy = nullptr);
 
     // A key or string that is not valid UTF-8 is refused (false, with a log line) and nothing changes.
     bool SetInt(std::string_view key, int value);
@@ -89,11 +97,18 @@ public:
     // Logs the writer's failures so far without waiting; the runtime calls it once a frame.
     void LogFailedWrites();
 
+    // Takes `entries` as the whole store: the values held until now are first kept aside by the storage
+    // (KeepCopy under `asideLabel`; `keptAs` names the copy, empty for a store in memory), then replaced
+    // and flushed, waited for. False, with the values as they were, when the old values cannot be kept
+    // aside or the new ones cannot be saved.
+    bool ReplaceAll(SettingEntries entries, const std::string& asideLabel, std::string& keptAs, std::string& why);
+
     bool persistent() const { return storage_ != nullptr && !blocked_; }
     SaveMode mode() const { return writer_ ? SaveMode::WriterThread : SaveMode::Synchronous; }
     const SettingEntries& entries() const { return entries_; }
 
 private:
+    void Load();
     bool Set(std::string_view key, SettingValue value);
     void LogNotSaved(const std::string& why) const;
 
@@ -102,6 +117,7 @@ private:
     SettingEntries entries_;
     bool dirty_ = false;
     bool blocked_ = false;  // the stored data could not be read nor set aside: never write over it
+    bool quietlyBlocked_ = false;  // blocked by a failed read, said once at the start
     bool lastSaveFailed_ = false;  // of the synchronous path
 };
 

@@ -32,13 +32,10 @@ private:
 
 SettingsStore& SettingsStore::Of(Runtime& runtime) { return runtime.system<SettingsStoreSystem>().store; }
 
-void SettingsStore::Install(Runtime& runtime) {
+bool SettingsStore::Install(Runtime& runtime, std::string& error) {
     SettingsStore& store = runtime.AddSystem<SettingsStoreSystem>().store;
     const RuntimeConfig& config = runtime.config();
-    if (config.dataDir.empty()) {
-        store.Open(nullptr);
-        return;
-    }
+    if (config.dataDir.empty()) return store.Open(nullptr);
     auto stamp = [&runtime] {
         CivilDateTime c = CivilFromTicks(WallClock::Of(runtime).Now().ticks);
         return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
@@ -46,7 +43,7 @@ void SettingsStore::Install(Runtime& runtime) {
     std::unique_ptr<SettingsStorage> storage =
         std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), config.dataDir, stamp);
     if (config.wrapStorage) storage = config.wrapStorage(std::move(storage));
-    store.Open(std::move(storage), SaveMode::WriterThread);
+    return store.Open(std::move(storage), SaveMode::WriterThread, &error);
 }
 
 }  // namespace engine

@@ -23,4 +23,10 @@ bool BrowserStorage::SetAside(std::string& newName, std::string& why) {
     return true;
 }
 
+bool BrowserStorage::KeepCopy(const std::string& text, const std::string& label, std::string& newName, std::string& why) {
+    if (!files_->KeepCopy(text, label, newName, why)) return false;
+    RequestStorageSync();
+    return true;
+}
+
 }  // namespace frontend

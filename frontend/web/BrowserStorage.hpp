@@ -18,9 +18,11 @@ public:
     explicit BrowserStorage(std::unique_ptr<engine::SettingsStorage> files) : files_(std::move(files)) {}
 
     std::string Describe() const override { return files_->Describe(); }
+    engine::LockStatus Claim(std::string& why) override { return files_->Claim(why); }
     engine::ReadStatus Load(std::string& text, std::string& why) override { return files_->Load(text, why); }
     bool Save(const std::string& text, std::string& why) override;
     bool SetAside(std::string& newName, std::string& why) override;
+    bool KeepCopy(const std::string& text, const std::string& label, std::string& newName, std::string& why) override;
 
 private:
     std::unique_ptr<engine::SettingsStorage> files_;

@@ -17,6 +17,7 @@
 
 #include "engine/app/Log.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/store/SaveTransfer.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "frontend/FontLocator.hpp"
@@ -26,6 +27,7 @@
 #include "frontend/SceneStart.hpp"
 #include "frontend/SoundBackend.hpp"
 #include "frontend/web/BrowserStorage.hpp"
+#include "frontend/web/BrowserTransfer.hpp"
 #include "frontend/web/PackedSounds.hpp"
 #include "game/GameTypes.hpp"
 
@@ -156,6 +158,8 @@ bool Start(WebGame& g, const std::string& scene) {
         engine::Log("web: " + error);
         return false;
     }
+    // Exports are downloads and imports a file the player picks, not files of the page's own storage.
+    engine::SaveTransfer::Of(*g.runtime).SetPort(MakeBrowserTransferPort(*g.runtime));
     if (!g.window.Create({}, error)) {
         engine::Log("web: " + error);
         return false;

@@ -242,6 +242,45 @@
       }
     });
   }
+  // --- Saves taken out and brought back: a download, and a file the player picks --------------------------
+  function downloadSave(text, name) {
+    const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    return true;
+  }
+  function answerImport(picked, text, name) {
+    const size = Module.lengthBytesUTF8(text) + 1, nameSize = Module.lengthBytesUTF8(name) + 1;
+    const buffer = Module._malloc(size), nameBuffer = Module._malloc(nameSize);
+    Module.stringToUTF8(text, buffer, size);
+    Module.stringToUTF8(name, nameBuffer, nameSize);
+    Module._emberisle_imported_save(picked, buffer, size - 1, nameBuffer);
+    Module._free(buffer);
+    Module._free(nameBuffer);
+  }
+  // Called from the frame that handled the tap, while the tap still counts as the player's gesture.
+  function pickSave() {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) {
+        answerImport(0, '', '');
+        return;
+      }
+      file.text().then((text) => answerImport(1, text, file.name),
+                       (err) => answerImport(-1, String(err), file.name));
+    });
+    input.addEventListener('cancel', () => answerImport(0, '', ''));
+    input.click();
+  }
+
   // "?scene=path/to/scene.json" plays a scene from this site instead of the campfire (level work, the
   // browser test). Only same-site paths are taken; the scene is data, read by the same checked loader.
   function fetchSceneParameter() {
@@ -302,7 +341,7 @@
     });
   }
 
-  window.Emberisle = { state, fitCanvas, syncStorage, wantText, firstFrame, audioStates, audioContexts: () => audioContexts.slice() };
+  window.Emberisle = { state, fitCanvas, syncStorage, downloadSave, pickSave, wantText, firstFrame, audioStates, audioContexts: () => audioContexts.slice() };
   window.Module = {
     canvas,
     preRun: [mountStorage, fetchSceneParameter],

@@ -14,8 +14,10 @@
 namespace game {
 
 std::int64_t StoredInstant(std::int64_t packed, const engine::DateTime& decoded, const engine::TimeZone& zone) {
+    // Kinds unspecified and UTC both hold wall-clock ticks as they stand: the game never writes either, and
+    // the format reads both as the player's local wall clock, so the zone turns them into an instant.
     switch (decoded.kind) {
-        case engine::DateKind::Utc: return decoded.ticks;
+        case engine::DateKind::Utc:
         case engine::DateKind::Unspecified: return decoded.ticks - zone.UtcOffsetForLocal(decoded.ticks);
         case engine::DateKind::Local: break;
     }

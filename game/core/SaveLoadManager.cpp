@@ -1,5 +1,7 @@
 #include "game/core/SaveLoadManager.hpp"
 
+#include <cmath>
+
 #include "engine/app/Log.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -17,6 +19,16 @@ namespace {
 // Activity and toggle keys: 1 means on, 2 off, anything else leaves the scene's state.
 constexpr int kOn = 1;
 constexpr int kOff = 2;
+
+// The store keeps a NaN or an infinity bit for bit, but no stamina or volume can be one: a player left
+// with a NaN stamina could never harvest again. Such a value counts as absent.
+float LoadFiniteFloat(const engine::SettingsStore& store, const char* key, float defaultValue) {
+    float v = store.GetFloat(key, defaultValue);
+    if (std::isfinite(v)) return v;
+    engine::Log(std::string("セーブデータ ") + key + " の値 " + (std::isnan(v) ? "NaN" : v > 0 ? "+∞" : "-∞") +
+                " は数ではないので無視");
+    return defaultValue;
+}
 
 }  // namespace
 
@@ -94,8 +106,8 @@ void SaveLoadManager::LoadValues() {
     if (Counter* c = counter.get()) {
         c->scoreKinomi = store.GetInt("ScoreKinomi", 0);
         c->scoreFish = store.GetInt("ScoreFish", 0);
-        c->maxHp = store.GetFloat("MaxHp", 100);
-        c->hp = store.GetFloat("Hp", 100);
+        c->maxHp = LoadFiniteFloat(store, "MaxHp", 100);
+        c->hp = LoadFiniteFloat(store, "Hp", 100);
         c->addKinomi = store.GetInt("AddKinomi", 1);
         c->addFish = store.GetInt("AddFish", 1);
     }
@@ -105,7 +117,7 @@ void SaveLoadManager::LoadValues() {
     }
     // Through the sliders, so that their listeners hear the loaded values.
     for (const auto& [slider, key] : kVolumeKeys)
-        if (engine::Slider* s = (this->*slider).get()) s->SetValue(store.GetFloat(key, 100));
+        if (engine::Slider* s = (this->*slider).get()) s->SetValue(LoadFiniteFloat(store, key, 100));
     if (auto* m = matColorController.get()) m->day = store.GetInt("Day", 0);
     for (const auto& [plant, key] : kPlantKeys)
         if (Kinomi* k = (this->*plant).get()) k->growLv = store.GetInt(key, 0);

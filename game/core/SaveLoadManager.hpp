@@ -52,10 +52,12 @@ public:
     void OnAppQuit() override;
 
     void ChangeBackgroundStatus(bool isBackground);
+    // Writes every key of the save format from the scene and flushes; also what an export of the save
+    // runs first, so that the file holds the progress of that moment.
+    void SaveSet();
 
 private:
     void Load();
-    void SaveSet();
     void SaveValues();
     void LoadValues();
     void SaveAllActive();

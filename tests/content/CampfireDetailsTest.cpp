@@ -229,6 +229,11 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
     for (const char* s : switches) parts.push_back(fmt::format("UI/SettingsMenu/{}", s));
     parts.push_back("UI/SettingsMenu/Orientation/Label");
     parts.push_back("UI/SettingsMenu/Dof/Label");
+    for (const char* save : {"SaveExport", "SaveImport"}) {
+        parts.push_back(fmt::format("UI/SettingsMenu/{}", save));
+        parts.push_back(fmt::format("UI/SettingsMenu/{}/Label", save));
+    }
+    parts.push_back("UI/SettingsMenu/SaveMessage");
 
     h.Input("0.5 tap UI/MenuBar/Entries/SettingsEntry");
     h.RunUntil(1.5);
@@ -465,6 +470,9 @@ TEST_F(CampfireDetails, EveryButtonIsHeardWhenPressed) {
         auto* button = e->GetComponent<engine::Button>();
         if (!button || soundsOnItsOwn.count(e->name())) continue;
         std::string where = e->name() + " under " + (e->parent() ? e->parent()->name() : "");
+        // Importing the file the export button just wrote would restart the scene under this loop; without
+        // it the button only says there is nothing to read.
+        if (e->name() == "SaveImport") std::filesystem::remove(h.runtime().config().dataDir + "/emberisle-save.json");
         std::set<std::uint64_t> before;
         for (const auto& voice : audio.Voices()) before.insert(voice.id.serial);
         if (!button->Press()) {

@@ -64,7 +64,7 @@ TEST(DiskFault, AFullOrFailingDiskAtEachStepKeepsTheOldSaveAndTheNextSaveSucceed
                     EXPECT_EQ(loadLine, "");
                     EXPECT_EQ(loaded, step < 4 ? oldGeneration : oldGeneration + 1);
                     if (step < 3) {
-                        EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
+                        EXPECT_TRUE(engine::test::TemporaryFiles(dir.path()).empty());
                     }
 
                     // The fault was once; the game goes on with the values in memory and saves them next time.

@@ -22,7 +22,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { setHidden } from './page-helpers.mjs';
+import { fail, setHidden } from './support/site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -32,10 +32,6 @@ const python = '/usr/bin/python3';
 const SKIP = 77;
 
 let server = null;  // scripts/serve-web, while it runs
-function fail(message) {
-  console.error('FAIL: ' + message);
-  process.exit(1);
-}
 let work = null;    // the served folder's parent, removed however the test ends
 process.on('exit', () => {
   if (server) server.kill();

@@ -13,7 +13,7 @@ import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { setHidden } from './page-helpers.mjs';
+import { setHidden } from './support/site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [siteDir, screenshotPath] = process.argv.slice(2);
@@ -99,8 +99,8 @@ const THINK_ENTRY = portraitPoint(600, 140);
 const SETTINGS_ENTRY = portraitPoint(950, 140);
 const THINK_INPUT = portraitPoint(540, 1540);
 const THINK_SEND = portraitPoint(680, 1390);
-const ORIENTATION_PORTRAIT = portraitPoint(260, 1300);
-const ORIENTATION_LANDSCAPE = landscapePoint(680, 460);
+const ORIENTATION_PORTRAIT = portraitPoint(260, 1420);
+const ORIENTATION_LANDSCAPE = landscapePoint(680, 580);
 
 // Every sound as the page holds it after unpacking, against the desktop's WAV file: the same rate,
 // channels and length, the same loudness within 1 dB, and the waveform kept (a signal-to-noise ratio of

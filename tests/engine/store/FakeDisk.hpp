@@ -110,7 +110,7 @@ public:
     explicit FakeFileLayer(FakeDisk& disk) : disk_(disk) {}
 
     ReadStatus ReadFile(const std::string& path, std::string& out, std::string& why) override {
-        if (disk_.folders.count(path)) return why = "'" + path + "' is a folder", ReadStatus::Failed;
+        if (disk_.folders.count(path)) return why = "'" + path + "' is a folder", ReadStatus::NotAFile;
         auto it = disk_.files.find(path);
         if (it == disk_.files.end()) return ReadStatus::Missing;
         out = it->second.data;

@@ -56,13 +56,14 @@ int StepsOfACleanFlush(bool withOldFile) {
 
 TEST(FlushCrash, TheStepsOfAFlushAreWriteSyncRenameSyncFolder) {
     FakeDisk disk;
-    SettingsStore store(On(disk));
+    auto storage = std::make_unique<FileSettingsStorage>(disk.Layer(), "/data", [] { return "stamp"; });
+    const std::string temp = storage->temporaryPath();
+    EXPECT_EQ(temp.rfind("/data/settings.json.tmp-", 0), 0u) << temp;
+    SettingsStore store(std::move(storage));
     MakeNew(store);
     ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(disk.steps, (std::vector<std::string>{"folders /data", "write /data/settings.json.tmp",
-                                                    "sync /data/settings.json.tmp",
-                                                    "rename /data/settings.json.tmp /data/settings.json",
-                                                    "syncfolder /data"}));
+    EXPECT_EQ(disk.steps, (std::vector<std::string>{"folders /data", "write " + temp, "sync " + temp,
+                                                    "rename " + temp + " /data/settings.json", "syncfolder /data"}));
     // Nothing changed: no step at all.
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(disk.steps.size(), 5u);

@@ -68,5 +68,23 @@ TEST(SettingsFormat, TheTextIsTheDocumentTreesTextAndReadsBack) {
     }
 }
 
+// Large objects find repeated names through an index, small ones by a search; both keep the last value.
+TEST(SettingsFormat, ARepeatedKeyTakesItsLastValueInObjectsOfAnySize) {
+    for (int keys : {3, 16, 17, 400}) {
+        SCOPED_TRACE(keys);
+        std::string values;
+        for (int i = 0; i < keys; ++i) values += fmt::format("\"k{}\": {{\"int\": {}}}, ", i, i);
+        std::string text = R"({"format": "emberisle settings", "version": 1, "values": {)" + values +
+                           R"("k1": {"int": 99}, "k0": {"int": -5}}})";
+        SettingEntries back;
+        std::string why;
+        ASSERT_TRUE(SettingsFromText(text, back, why)) << why;
+        EXPECT_EQ(back.size(), static_cast<std::size_t>(keys));
+        EXPECT_EQ(std::get<int>(back.at("k0")), -5);
+        EXPECT_EQ(std::get<int>(back.at("k1")), 99);
+        EXPECT_EQ(std::get<int>(back.at("k2")), 2);
+    }
+}
+
 }  // namespace
 }  // namespace engine

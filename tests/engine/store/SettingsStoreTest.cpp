@@ -129,7 +129,7 @@ TEST(SettingsStore, KeysReachTheFileOnlyOnFlushAndDeletesToo) {
     ASSERT_TRUE(store.Flush());
     SettingsStore empty(FileIn(dir.path()));
     EXPECT_TRUE(empty.entries().empty());
-    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
+    EXPECT_TRUE(test::TemporaryFiles(dir.path()).empty());
 }
 
 TEST(SettingsStore, TextThatIsNotUtf8IsRefused) {
@@ -206,7 +206,10 @@ TEST(SettingsStore, AFolderThatCannotBeWrittenKeepsTheGameRunningInMemory) {
     WriteWhole(dir / "plain-file", "x");
     LogCapture log;
     SettingsStore store(FileIn(dir / "plain-file/emberisle"));  // a folder cannot be made under a file
-    EXPECT_TRUE(log.lines().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("settings: the data folder cannot be locked (cannot create the folder '", 0), 0u)
+        << log.lines()[0];
+    log.Clear();
     store.SetInt("ScoreKinomi", 3);
     EXPECT_FALSE(store.Flush());
     EXPECT_FALSE(store.Flush());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace engine::test {
 
@@ -39,6 +40,18 @@ inline std::string ReadWhole(const std::string& path) {
 inline void WriteWhole(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// The store's temporary files in `folder` (settings.json.tmp-<process>-<n>), which a save that ended,
+// however it ended, must not leave behind.
+inline std::vector<std::string> TemporaryFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("settings.json.tmp", 0) == 0) names.push_back(name);
+    }
+    return names;
 }
 
 }  // namespace engine::test

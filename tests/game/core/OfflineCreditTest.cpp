@@ -116,6 +116,25 @@ TEST(OfflineCredit, AnAncientRecordFillsStaminaAndNeverLowersIt) {
     EXPECT_EQ(h.Get<game::Counter>("Game/Counter")->hp, 100);
 }
 
+// The game writes only kind local; values of kinds unspecified and UTC hold wall-clock ticks as they
+// stand, so 14 s before the local wall clock is 14 s away in any zone, never the zone's offset more.
+TEST(OfflineCredit, RecordsOfTheOtherKindsAreLocalWallClockTicks) {
+    engine::test::ZoneScope zone("Asia/Tokyo");
+    for (engine::DateKind kind : {engine::DateKind::Unspecified, engine::DateKind::Utc}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        game::OfflineTimeManager::instance = nullptr;
+        Harness h(game::RegisterAllTypes, {.now = "2026-12-23T07:00:00+09:00"});
+        std::int64_t wallTicks = engine::WallClock::Of(h.runtime()).Now().ticks - 14 * kTicks;
+        engine::SettingsStore::Of(h.runtime())
+            .SetString("OfflineTimeMnager01SaveKey",
+                       "{\"dateTimeString\":\"" + std::to_string(engine::PackDate(wallTicks, kind)) + "\"}");
+        ASSERT_TRUE(h.LoadText(coretest::CounterScene(R"("hpTime": 0)", coretest::kOfflinePair)));
+        h.Frame();
+        EXPECT_EQ(game::OfflineTimeManager::instance->ElapsedTimeInSeconds(), 14.0f);
+        EXPECT_TRUE(h.log().Contains("アプリ開始時：セーブされていた時間:2026/12/23 06:59:46"));
+    }
+}
+
 TEST(OfflineCredit, AnAbsenceAcrossADaylightSavingChangeCountsItsRealLength) {
     engine::test::ZoneScope zone("America/New_York");
     // 2026-03-08 01:30 EST to 03:30 EDT is one hour, though the wall clock moved two.

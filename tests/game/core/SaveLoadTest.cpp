@@ -1,6 +1,8 @@
 // The saved state: what the store holds after leaving the app, and what a start makes of it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/store/SettingsStore.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -124,6 +126,26 @@ TEST(SaveLoad, AStartLoadsWhatWasSaved) {
     EXPECT_TRUE(h.Find("A/B")->activeSelf());
     EXPECT_TRUE(h.Find("A")->activeSelf());
     for (engine::Entity* twin : h.Find("Pair")->children()) EXPECT_FALSE(twin->activeSelf());
+}
+
+// The store keeps such values bit for bit; a stamina of NaN would never again exceed a cost.
+TEST(SaveLoad, ANumberThatIsNoNumberCountsAsAbsentAndIsNamed) {
+    Harness h(game::RegisterAllTypes);
+    auto& s = Store(h);
+    s.SetFloat("Hp", std::numeric_limits<float>::quiet_NaN());
+    s.SetFloat("MaxHp", std::numeric_limits<float>::infinity());
+    s.SetFloat("volSE", -std::numeric_limits<float>::infinity());
+    s.SetFloat("volBGM", 0.25f);
+    ASSERT_TRUE(h.LoadText(SaveScene()));
+    auto* c = h.Get<game::Counter>("Game/Counter");
+    EXPECT_EQ(c->hp, 100);
+    EXPECT_EQ(c->maxHp, 100);
+    EXPECT_EQ(h.Get<engine::Slider>("Settings/S")->value(), 1.0f);
+    EXPECT_EQ(h.Get<engine::Slider>("Settings/B")->value(), 0.25f);
+    EXPECT_TRUE(h.log().Contains("セーブデータ Hp の値 NaN は数ではないので無視"));
+    EXPECT_TRUE(h.log().Contains("セーブデータ MaxHp の値 +∞ は数ではないので無視"));
+    EXPECT_TRUE(h.log().Contains("セーブデータ volSE の値 -∞ は数ではないので無視"));
+    EXPECT_FALSE(h.log().Contains("セーブデータ volBGM"));
 }
 
 TEST(SaveLoad, GoingToTheBackgroundSavesOnceAndComingBackLogsOnce) {
