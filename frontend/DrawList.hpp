@@ -71,7 +71,7 @@ struct CameraView {
 };
 
 struct DrawView {
-    const void* source = nullptr;  // the camera component that made the view, for contributors to find it
+    bool isMain = false;  // drawn by the main camera (the one taps are cast from)
     CameraView camera;
     float depth = 0;
     bool clear = true;

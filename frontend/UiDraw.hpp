@@ -1,5 +1,5 @@
-// The UI part of a frame: the UI model's graphics (engine::UiSystem::DrawList, bottom first) as screen
-// layers of the draw list. Canvases of all three render modes are there in the UI's own drawing order
+// The UI part of a frame: the render list's UI graphics (RenderList::ui, bottom first) as screen layers
+// of the draw list. Canvases of all three render modes are there in the UI's own drawing order
 // (overlays above camera and world canvases, then by sorting order); their elements keep the order in
 // which the UI lists them, so an image drawn after a text lies above it. Each canvas has layers of its
 // own (more than one where its elements' group alphas differ). The layers' sortingOrder is
@@ -13,12 +13,13 @@
 // Elements that are fully transparent (their own alpha or their groups') add nothing.
 #pragma once
 
-#include "engine/scene/Runtime.hpp"
+#include "engine/render/RenderList.hpp"
 #include "frontend/DrawList.hpp"
 
 namespace frontend {
 
-void AddUi(engine::Runtime& runtime, DrawList& out);
+// The graphics' picture names and texts move out of `model` into the layers.
+void AddUi(engine::RenderList& model, DrawList& out);
 
 TextAnchor AnchorOf(int engineAlignment);
 

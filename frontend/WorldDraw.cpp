@@ -1,11 +1,8 @@
 #include "frontend/WorldDraw.hpp"
 
-#include "engine/anim/Animator.hpp"
+#include <iterator>
+
 #include "engine/app/Log.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/render/RenderAssets.hpp"
-#include "engine/render/Sprite.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "frontend/DepthOfFieldLens.hpp"
 
 namespace frontend {
@@ -17,34 +14,23 @@ namespace {
 
 DrawView MakeView(const engine::ViewDraw& v) {
     DrawView view;
-    engine::Entity* e = v.camera.get();
-    const engine::Camera* cam = e ? e->GetComponent<engine::Camera>() : nullptr;
-    view.source = cam;
+    view.isMain = v.isMain;
     view.camera.position = v.position;
     view.camera.rotation = v.rotation;
     view.camera.fieldOfView = v.fieldOfView;
     view.camera.nearClip = v.nearClipPlane;
     view.camera.farClip = v.farClipPlane;
-    view.camera.viewport = cam ? cam->ClippedRect() : engine::Rect{0, 0, 1, 1};
-    view.depth = cam ? cam->depth : 0;
+    view.camera.viewport = v.viewport;
+    view.depth = v.depth;
     view.clearColor = v.backgroundColor;
     view.depthOfField = LensBlur(v.depthOfField, v.pixelRect.height);
     return view;
 }
 
-// The sprite renderer's quad, with the animator's frame in place of the scene's picture when it shows one.
-DrawQuad SpriteQuad(const engine::SpriteDraw& s, const engine::Sprite* frame) {
+DrawQuad SpriteQuad(engine::SpriteDraw& s) {
     DrawQuad q;
-    q.texture = s.texture;
+    q.texture = std::move(s.texture);
     q.corners = s.corners;
-    if (frame) {
-        q.texture = frame->imagePath();
-        engine::Vector2 size = frame->worldSize();
-        float hx = size.x * 0.5f, hy = size.y * 0.5f;
-        const engine::Transform& t = s.entity->transform();
-        q.corners = {t.TransformPoint({-hx, -hy, 0}), t.TransformPoint({hx, -hy, 0}), t.TransformPoint({hx, hy, 0}),
-                     t.TransformPoint({-hx, hy, 0})};
-    }
     q.uv = {s.flipX ? 1.0f : 0.0f, s.flipY ? 1.0f : 0.0f, s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f};
     q.color = s.color;
     q.sortingOrder = s.sortingOrder;
@@ -82,16 +68,6 @@ std::optional<DrawTransition> Transition(const engine::RenderList& model) {
 
 }  // namespace
 
-const engine::Sprite* WorldDraw::Frame(engine::Runtime& runtime, const std::string& name) {
-    auto it = frames_.find(name);
-    if (it == frames_.end()) {
-        std::shared_ptr<engine::Sprite> s = engine::LoadSprite(runtime.resources(), "sprite:" + name);
-        if (!s) engine::Log("render: the animation frame \"sprite:" + name + "\" cannot be loaded; the scene's sprite shows");
-        it = frames_.emplace(name, std::move(s)).first;
-    }
-    return it->second.get();
-}
-
 void WorldDraw::AddMeshes(const engine::RenderList& model, DrawView& view) {
     for (const engine::MeshDraw& m : model.meshes) {
         if (m.mesh != "quad") {
@@ -108,24 +84,20 @@ void WorldDraw::AddMeshes(const engine::RenderList& model, DrawView& view) {
     }
 }
 
-void WorldDraw::Add(engine::Runtime& runtime, const engine::RenderList& model, DrawList& out) {
-    // The sprites' frames are the same for every view: look them up once.
+void WorldDraw::Add(engine::RenderList& model, DrawList& out) {
+    // The sprites are the same for every view: translate them once, and hand them to the last view.
     std::vector<DrawQuad> sprites;
     sprites.reserve(model.sprites.size());
-    for (const engine::SpriteDraw& s : model.sprites) {
-        const engine::Sprite* frame = nullptr;
-        if (engine::Entity* e = s.entity.get())
-            if (const auto* anim = e->GetComponent<engine::Animator>();
-                anim && anim->isActiveAndEnabled() && !anim->currentSprite().empty())
-                frame = Frame(runtime, anim->currentSprite());
-        sprites.push_back(SpriteQuad(s, frame));
-    }
+    for (engine::SpriteDraw& s : model.sprites) sprites.push_back(SpriteQuad(s));
     for (const engine::ViewDraw& v : model.views) {
         DrawView view = MakeView(v);
         view.quads.reserve(model.skies.size() + sprites.size() + model.meshes.size() + model.particles.size());
         for (const engine::SkyDraw& s : model.skies) view.quads.push_back(SkyQuad(s));
         AddMeshes(model, view);
-        view.quads.insert(view.quads.end(), sprites.begin(), sprites.end());
+        if (&v == &model.views.back())
+            view.quads.insert(view.quads.end(), std::make_move_iterator(sprites.begin()), std::make_move_iterator(sprites.end()));
+        else
+            view.quads.insert(view.quads.end(), sprites.begin(), sprites.end());
         for (const engine::ParticleDraw& p : model.particles) view.quads.push_back(ParticleQuad(p, view.camera));
         out.views.push_back(std::move(view));
     }

@@ -70,7 +70,8 @@ public:
     const std::string& typedText() const { return typedText_; }
 
     // Whether the pointer of `fingerId` (-1: the primary pointer) lies over a raycast-target UI element.
-    // The UI layer installs the answer; without it nothing is over the UI.
+    // The UI layer installs the answer (one raycast a point a frame, shared with the event system's press:
+    // UiSystem::TouchHit); without it nothing is over the UI.
     using PointerOverUiTest = std::function<bool(Vector2 position)>;
     void SetPointerOverUiTest(PointerOverUiTest test) { pointerOverUi_ = std::move(test); }
     bool IsPointerOverUI(int fingerId = -1) const;

@@ -27,7 +27,7 @@ Camera* SearchMain(const Scene& scene) {
     for (Entity* e : scene.AllEntities()) {
         if (!e->activeInHierarchy()) continue;
         for (const auto& component : e->components()) {
-            auto* c = dynamic_cast<Camera*>(component.get());
+            auto* c = ComponentAs<Camera>(*component);
             if (!c || !c->enabled()) continue;
             if (e->CompareTag("MainCamera")) return c;
             if (!first) first = c;

@@ -1,5 +1,5 @@
 // The scene's post-processing: the volume whose profile the views are drawn with when no camera rig
-// with a profile of its own is live, and the full-screen effect drawn over everything (the screen
+// with a profile of its own is live (the first active, enabled one in scene order: RenderList.hpp), and the full-screen effect drawn over everything (the screen
 // transition), whose material's "_Progress" runs from 0 to 1.
 #pragma once
 
@@ -11,7 +11,6 @@
 
 namespace engine {
 
-class Runtime;
 class TypeRegistry;
 
 class PostProcessVolume : public Component {
@@ -19,8 +18,6 @@ public:
     std::shared_ptr<PostProcessProfile> profile;
 
     static void Register(TypeRegistry& registry);
-    // The first active, enabled volume in scene order; null when there is none.
-    static PostProcessVolume* Main(Runtime& runtime);
 };
 
 class FullScreenEffect : public Component {

@@ -2,7 +2,6 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/PostProcessVolume.hpp"
-#include "engine/scene/Runtime.hpp"
 
 namespace engine {
 
@@ -22,15 +21,6 @@ Color SkyRenderer::underColor() const { return material ? material->GetColor(kUn
 
 void PostProcessVolume::Register(TypeRegistry& registry) {
     registry.Add<PostProcessVolume>("PostProcessVolume").Field("profile", &PostProcessVolume::profile);
-}
-
-PostProcessVolume* PostProcessVolume::Main(Runtime& runtime) {
-    for (Entity* e : runtime.scene().AllEntities()) {
-        if (!e->activeInHierarchy()) continue;
-        for (PostProcessVolume* v : e->GetComponents<PostProcessVolume>())
-            if (v->enabled()) return v;
-    }
-    return nullptr;
 }
 
 void FullScreenEffect::Register(TypeRegistry& registry) {

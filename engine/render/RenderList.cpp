@@ -1,12 +1,16 @@
 #include "engine/render/RenderList.hpp"
 
 #include <algorithm>
+#include <atomic>
 
+#include "engine/anim/Animator.hpp"
+#include "engine/app/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/PostProcessVolume.hpp"
+#include "engine/render/RenderAssets.hpp"
 #include "engine/render/RenderWorld.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -15,18 +19,26 @@ namespace engine {
 
 namespace {
 
+std::atomic<RenderListPart> uiPart{nullptr};
+
 DepthOfField DepthOfFieldOf(const std::shared_ptr<PostProcessProfile>& profile) {
     DepthOfField* dof = profile ? profile->depthOfField() : nullptr;
     return dof ? *dof : DepthOfField{};
 }
 
-// The profile the main camera's view is drawn with (see the header).
-std::shared_ptr<PostProcessProfile> MainProfile(Runtime& runtime) {
+// The profile the main camera's view is drawn with (see the header), given the scene's volume.
+std::shared_ptr<PostProcessProfile> MainProfile(Runtime& runtime, const PostProcessVolume* volume) {
     if (auto* world = runtime.findSystem<RenderWorld>())
         if (CameraRig* rig = world->cameraRigs().liveRig())
             if (auto* pp = rig->entity().GetComponent<CameraRigPostProcessing>(); pp && pp->profile) return pp->profile;
-    PostProcessVolume* volume = PostProcessVolume::Main(runtime);
     return volume ? volume->profile : nullptr;
+}
+
+// A quad of `size` in the transform's xy plane, centred on it: bottom left, bottom right, top right, top left.
+std::array<Vector3, 4> CentredQuad(const Transform& t, Vector2 size) {
+    float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    return {t.TransformPoint({-hx, -hy, 0}), t.TransformPoint({hx, -hy, 0}), t.TransformPoint({hx, hy, 0}),
+            t.TransformPoint({-hx, hy, 0})};
 }
 
 void AddView(RenderList& out, Camera& cam, Camera* main, const DepthOfField& mainDof, const DepthOfField& sceneDof) {
@@ -34,6 +46,8 @@ void AddView(RenderList& out, Camera& cam, Camera* main, const DepthOfField& mai
     ViewDraw v;
     v.camera = EntityRef(&cam.entity());
     v.isMain = &cam == main;
+    v.depth = cam.depth;
+    v.viewport = cam.ClippedRect();
     v.pixelRect = cam.PixelRect();
     v.position = cam.transform().position();
     v.rotation = cam.transform().rotation();
@@ -43,38 +57,6 @@ void AddView(RenderList& out, Camera& cam, Camera* main, const DepthOfField& mai
     v.backgroundColor = cam.backgroundColor;
     v.depthOfField = v.isMain ? mainDof : sceneDof;
     out.views.push_back(v);
-}
-
-void AddRenderers(RenderList& out, Entity& e) {
-    for (SpriteRenderer* s : e.GetComponents<SpriteRenderer>()) {
-        if (!s->enabled() || !s->sprite || s->color.a <= 0) continue;
-        out.sprites.push_back({EntityRef(&e), s->sprite->imagePath(), s->WorldCorners(), s->color, s->flipX, s->flipY,
-                               s->sortingOrder});
-    }
-    for (SkyRenderer* s : e.GetComponents<SkyRenderer>()) {
-        if (!s->enabled() || !s->material) continue;
-        float hx = s->size.x * 0.5f, hy = s->size.y * 0.5f;
-        const Transform& t = e.transform();
-        out.skies.push_back({EntityRef(&e),
-                             {t.TransformPoint({-hx, -hy, 0}), t.TransformPoint({hx, -hy, 0}),
-                              t.TransformPoint({hx, hy, 0}), t.TransformPoint({-hx, hy, 0})},
-                             s->topColor(),
-                             s->underColor()});
-    }
-    for (MeshRenderer* m : e.GetComponents<MeshRenderer>()) {
-        if (!m->enabled() || !m->material) continue;
-        out.meshes.push_back({EntityRef(&e), m->mesh, e.transform().localToWorldMatrix(), m->material, m->sortingOrder});
-    }
-    for (ParticleSystem* p : e.GetComponents<ParticleSystem>()) {
-        if (!p->enabled()) continue;
-        std::string texture = p->sprite ? p->sprite->imagePath() : std::string();
-        for (const Particle& particle : p->particles())
-            out.particles.push_back({EntityRef(&e), texture, particle.position, particle.size, particle.color});
-    }
-    for (FullScreenEffect* f : e.GetComponents<FullScreenEffect>()) {
-        if (!f->enabled() || !f->material) continue;
-        out.screenEffects.push_back({EntityRef(&e), f->material, f->progress()});
-    }
 }
 
 }  // namespace
@@ -91,24 +73,111 @@ const SpriteDraw* RenderList::FindSprite(const Entity& entity) const {
     return nullptr;
 }
 
-RenderList BuildRenderList(Runtime& runtime) {
-    RenderList out;
-    Camera* main = Camera::Main(runtime);
-    DepthOfField mainDof = DepthOfFieldOf(MainProfile(runtime));
-    PostProcessVolume* volume = PostProcessVolume::Main(runtime);
-    DepthOfField sceneDof = DepthOfFieldOf(volume ? volume->profile : nullptr);
-    std::vector<Camera*> cameras;
-    for (Entity* e : runtime.scene().AllEntities()) {
-        if (!e->activeInHierarchy()) continue;
-        for (Camera* c : e->GetComponents<Camera>())
-            if (c->enabled()) cameras.push_back(c);
-        AddRenderers(out, *e);
+void RenderList::Clear() {
+    views.clear();
+    sprites.clear();
+    skies.clear();
+    meshes.clear();
+    particles.clear();
+    screenEffects.clear();
+    ui.clear();
+}
+
+const Sprite* RenderListBuilder::Frame(Runtime& runtime, const std::string& name) {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) {
+        std::shared_ptr<Sprite> s = LoadSprite(runtime.resources(), "sprite:" + name);
+        if (!s) Log("render: the animation frame \"sprite:" + name + "\" cannot be loaded; the scene's sprite shows");
+        it = frames_.emplace(name, std::move(s)).first;
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cameras) AddView(out, *c, main, mainDof, sceneDof);
+    return it->second.get();
+}
+
+const RenderListBuilder::KeptScene& RenderListBuilder::Kept(Runtime& runtime) {
+    const Scene& scene = runtime.scene();
+    if (kept_.version == scene.structureVersion()) return kept_;
+    kept_ = KeptScene{};
+    kept_.version = scene.structureVersion();
+    for (Entity* e : scene.AllEntities()) {
+        if (!e->activeInHierarchy()) continue;
+        const Animator* animator = e->GetComponent<Animator>();
+        for (const auto& component : e->components()) {
+            if (!component->enabled()) continue;
+            Component& c = *component;
+            if (auto* camera = ComponentAs<Camera>(c)) kept_.cameras.push_back(camera);
+            if (auto* v = ComponentAs<PostProcessVolume>(c); v && !kept_.volume) kept_.volume = v;
+            const Kind kinds[] = {ComponentAs<SpriteRenderer>(c) ? Kind::Sprite : Kind::None,
+                                  ComponentAs<SkyRenderer>(c) ? Kind::Sky : Kind::None,
+                                  ComponentAs<MeshRenderer>(c) ? Kind::Mesh : Kind::None,
+                                  ComponentAs<ParticleSystem>(c) ? Kind::Particles : Kind::None,
+                                  ComponentAs<FullScreenEffect>(c) ? Kind::ScreenEffect : Kind::None};
+            for (Kind kind : kinds)
+                if (kind != Kind::None) kept_.renderers.push_back({e, &c, animator, kind});
+        }
+    }
+    return kept_;
+}
+
+void RenderListBuilder::AddSprite(RenderList& out, Runtime& runtime, const KeptRenderer& r) {
+    auto& s = static_cast<SpriteRenderer&>(*r.component);
+    if (!s.sprite || s.color.a <= 0) return;
+    SpriteDraw draw{EntityRef(r.entity), s.sprite->imagePath(), s.WorldCorners(), s.color, s.flipX, s.flipY, s.sortingOrder};
+    if (r.animator && r.animator->isActiveAndEnabled() && !r.animator->currentSprite().empty())
+        if (const Sprite* frame = Frame(runtime, r.animator->currentSprite())) {
+            draw.texture = frame->imagePath();
+            draw.corners = CentredQuad(r.entity->transform(), frame->worldSize());
+        }
+    out.sprites.push_back(std::move(draw));
+}
+
+void RenderListBuilder::AddRenderer(RenderList& out, Runtime& runtime, const KeptRenderer& r) {
+    Entity& e = *r.entity;
+    switch (r.kind) {
+        case Kind::Sprite: AddSprite(out, runtime, r); break;
+        case Kind::Sky:
+            if (auto& s = static_cast<SkyRenderer&>(*r.component); s.material)
+                out.skies.push_back({EntityRef(&e), CentredQuad(e.transform(), s.size), s.topColor(), s.underColor()});
+            break;
+        case Kind::Mesh:
+            if (auto& m = static_cast<MeshRenderer&>(*r.component); m.material)
+                out.meshes.push_back({EntityRef(&e), m.mesh, e.transform().localToWorldMatrix(), m.material, m.sortingOrder});
+            break;
+        case Kind::Particles: {
+            auto& p = static_cast<ParticleSystem&>(*r.component);
+            std::string texture = p.sprite ? p.sprite->imagePath() : std::string();
+            for (const Particle& particle : p.particles())
+                out.particles.push_back({EntityRef(&e), texture, particle.position, particle.size, particle.color});
+            break;
+        }
+        case Kind::ScreenEffect:
+            if (auto& f = static_cast<FullScreenEffect&>(*r.component); f.material)
+                out.screenEffects.push_back({EntityRef(&e), f.material, f.progress()});
+            break;
+        case Kind::None: break;
+    }
+}
+
+void RenderListBuilder::Build(Runtime& runtime, RenderList& out) {
+    out.Clear();
+    Camera* main = Camera::Main(runtime);
+    const KeptScene& kept = Kept(runtime);
+    for (const KeptRenderer& r : kept.renderers) AddRenderer(out, runtime, r);
+    DepthOfField mainDof = DepthOfFieldOf(MainProfile(runtime, kept.volume));
+    DepthOfField sceneDof = DepthOfFieldOf(kept.volume ? kept.volume->profile : nullptr);
+    cameras_ = kept.cameras;
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras_) AddView(out, *c, main, mainDof, sceneDof);
     std::stable_sort(out.sprites.begin(), out.sprites.end(),
                      [](const SpriteDraw& a, const SpriteDraw& b) { return a.sortingOrder < b.sortingOrder; });
+    if (RenderListPart part = uiPart.load(std::memory_order_relaxed)) part(runtime, out);
+}
+
+RenderList BuildRenderList(Runtime& runtime) {
+    RenderList out;
+    RenderListBuilder().Build(runtime, out);
     return out;
 }
+
+void SetUiRenderListPart(RenderListPart part) { uiPart.store(part, std::memory_order_relaxed); }
 
 }  // namespace engine

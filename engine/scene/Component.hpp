@@ -21,6 +21,7 @@
 namespace engine {
 
 class Collider;
+class ComponentKind;
 class Entity;
 class Runtime;
 class Transform;
@@ -46,6 +47,8 @@ public:
     bool started() const { return started_; }
     // The registered type, set by the factory that created it (null for types created by hand).
     const TypeInfo* typeInfo() const { return typeInfo_; }
+    // What the component's concrete class is known to be, for look-ups by type (ComponentKind.hpp).
+    inline const ComponentKind& kind() const;  // inline, in ComponentKind.hpp
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -70,6 +73,7 @@ private:
 
     Entity* entity_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
+    mutable const ComponentKind* kind_ = nullptr;  // found at the first look-up, when the object is whole
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet: woken, enabled and active

@@ -141,7 +141,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    // Component lookup follows C++ types, so interfaces (a tappable thing, a movable thing) work too.
+    // Component lookup follows C++ types, so interfaces (a tappable thing, a movable thing) work too;
+    // each concrete class remembers what it is (ComponentKind.hpp), so a look-up casts nothing.
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -183,6 +184,7 @@ private:
 }  // namespace engine
 
 #include "engine/scene/Component.hpp"
+#include "engine/scene/ComponentKind.hpp"
 
 namespace engine {
 
@@ -195,7 +197,7 @@ inline bool Component::isActiveAndEnabled() const {
 template <class T>
 T* Entity::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(*c)) return t;
     return nullptr;
 }
 
@@ -219,7 +221,7 @@ template <class T>
 std::vector<T*> Entity::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentAs<T>(*c)) out.push_back(t);
     return out;
 }
 

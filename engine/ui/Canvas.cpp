@@ -25,10 +25,11 @@ bool IsUnderLiveCanvas(const Entity& entity) {
     if (!entity.activeInHierarchy()) return false;
     bool underCanvas = false;
     for (const Entity* e = &entity; e != nullptr; e = e->parent())
-        for (const Canvas* c : e->GetComponents<Canvas>()) {
-            if (!c->enabled()) return false;
-            underCanvas = true;
-        }
+        for (const auto& component : e->components())
+            if (const auto* c = ComponentAs<Canvas>(*component)) {
+                if (!c->enabled()) return false;
+                underCanvas = true;
+            }
     return underCanvas;
 }
 
@@ -113,6 +114,16 @@ float Canvas::scaleFactor() const {
 }
 
 bool Canvas::UpdateRootLayout(Vector2& size) const {
+    std::uint64_t pass = UiLayoutPass::Current();
+    if (pass == 0 || layoutPass_ != pass) {
+        passPlaced_ = WorkOutRootLayout(passSize_);
+        layoutPass_ = pass;
+    }
+    if (passPlaced_) size = passSize_;
+    return passPlaced_;
+}
+
+bool Canvas::WorkOutRootLayout(Vector2& size) const {
     if (!isRootCanvas()) return false;
     RenderMode mode = effectiveRenderMode();
     if (mode == RenderMode::WorldSpace) return false;
@@ -122,20 +133,32 @@ bool Canvas::UpdateRootLayout(Vector2& size) const {
     Transform& t = transform();
     Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3::One();
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    Placement target;
     if (mode == RenderMode::ScreenSpaceOverlay) {
         // World space of an overlay is screen pixels: one reference pixel is `s` screen pixels.
-        t.SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0});
-        t.SetRotation(Quaternion::Identity());
-        t.SetLocalScale({safe(s, parentScale.x), safe(s, parentScale.y), safe(1.0f, parentScale.z)});
+        target.position = {area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0};
+        target.rotation = Quaternion::Identity();
+        target.localScale = {safe(s, parentScale.x), safe(s, parentScale.y), safe(1.0f, parentScale.z)};
     } else {
         // Spread over the camera's view at the plane distance.
         const Camera& cam = *worldCamera;
         const Transform& ct = cam.transform();
         float worldHeight = 2.0f * planeDistance * std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
         float unit = size.y > 0 ? worldHeight / size.y : 1.0f;
-        t.SetPosition(ct.position() + ct.forward() * planeDistance);
-        t.SetRotation(ct.rotation());
-        t.SetLocalScale({safe(unit, parentScale.x), safe(unit, parentScale.y), safe(unit, parentScale.z)});
+        target.position = ct.position() + ct.forward() * planeDistance;
+        target.rotation = ct.rotation();
+        target.localScale = {safe(unit, parentScale.x), safe(unit, parentScale.y), safe(unit, parentScale.z)};
+    }
+    // Placing the canvas again where it already stands would only make every element under it work its
+    // world values out anew: the same targets, over an untouched transform and parent, change nothing.
+    target.parentStamp = t.parent() ? t.parent()->worldStamp() : 0;
+    if (!(placed_.valid && placed_.SameTargets(target) && placed_.ownStamp == t.worldStamp())) {
+        t.SetPosition(target.position);
+        t.SetRotation(target.rotation);
+        t.SetLocalScale(target.localScale);
+        placed_ = target;
+        placed_.valid = true;
+        placed_.ownStamp = t.worldStamp();
     }
     if (auto* rt = entity().GetComponent<RectTransform>()) {
         rt->pivot = {0.5f, 0.5f};

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "engine/reflect/FieldTraits.hpp"
@@ -71,6 +72,27 @@ public:
 
     // Whether the canvas can be seen and hit: its entity active and the component enabled.
     bool isLive() const { return isActiveAndEnabled(); }
+
+private:
+    // Where a root screen canvas last placed its own transform, and from what.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 localScale;
+        std::uint64_t parentStamp = 0;  // the parent transform's Transform::worldStamp then
+        std::uint64_t ownStamp = 0;     // its own, right after
+        bool valid = false;
+        bool SameTargets(const Placement& o) const {
+            return position == o.position && rotation == o.rotation && localScale == o.localScale &&
+                   parentStamp == o.parentStamp;
+        }
+    };
+    bool WorkOutRootLayout(Vector2& size) const;
+
+    mutable std::uint64_t layoutPass_ = 0;  // the UiLayoutPass (RectTransform.hpp) the values below are from
+    mutable bool passPlaced_ = false;
+    mutable Vector2 passSize_;
+    mutable Placement placed_;
 };
 
 // Whether an active entity lies under at least one canvas and every canvas on its way up is enabled.

@@ -18,8 +18,9 @@ GroupState CombinedGroupState(const Entity& entity) {
     GroupState state;
     for (const Entity* e = &entity; e != nullptr; e = e->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : e->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& component : e->components()) {
+            const auto* g = ComponentAs<CanvasGroup>(*component);
+            if (!g || !g->enabled()) continue;
             state.alpha *= g->alpha;
             state.interactable = state.interactable && g->interactable;
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;

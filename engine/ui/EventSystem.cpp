@@ -36,7 +36,7 @@ void EventSystem::HandlePointer() {
     if (input.PointerWentDown()) {
         dragging_ = nullptr;
         Vector2 p = input.PointerPosition();
-        Graphic* hit = ui.RaycastTopmost(p);
+        Graphic* hit = ui.TouchHit(p);
         Selectable* s = hit ? hit->entity().GetComponentInParent<Selectable>() : nullptr;
         if (s && s->IsInteractable()) {
             Ref<Selectable> pressed(s);

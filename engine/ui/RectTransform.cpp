@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -60,7 +61,31 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
     return {parentRect.x + parentRect.width * fx, parentRect.y + parentRect.height * fy};
 }
 
+namespace {
+
+thread_local std::uint64_t currentPass = 0;
+
+}  // namespace
+
+UiLayoutPass::UiLayoutPass() : outermost_(currentPass == 0) {
+    static std::atomic<std::uint64_t> lastPass{0};
+    if (outermost_) currentPass = ++lastPass;
+}
+
+UiLayoutPass::~UiLayoutPass() {
+    if (outermost_) currentPass = 0;
+}
+
+std::uint64_t UiLayoutPass::Current() { return currentPass; }
+
 void RectTransform::SyncLayout() const {
+    std::uint64_t pass = currentPass;
+    if (pass != 0 && layoutPass_ == pass) return;
+    WorkOutLayout();
+    layoutPass_ = pass;
+}
+
+void RectTransform::WorkOutLayout() const {
     Entity& self = entity();
     if (const Canvas* root = RootCanvasOn(self)) {
         // A root canvas places itself (screen canvases) or is placed by its own transform (world ones).
@@ -116,6 +141,15 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 }
 
 Vector2 RectTransform::size() const {
+    std::uint64_t pass = currentPass;
+    if (pass != 0 && sizePass_ == pass) return passSize_;
+    Vector2 s = WorkOutSize();
+    sizePass_ = pass;
+    passSize_ = s;
+    return s;
+}
+
+Vector2 RectTransform::WorkOutSize() const {
     Entity& self = entity();
     if (const Canvas* root = RootCanvasOn(self)) {
         Vector2 s;
@@ -149,18 +183,26 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     out[3] = t.TransformPoint({r.x + r.width, r.y, 0});
 }
 
-Rect RectTransform::ScreenRect() const {
+void RectTransform::GetScreenCorners(const Camera* camera, Vector2 out[4]) const {
     Vector3 corners[4];
     GetWorldCorners(corners);
-    const Canvas* c = canvas();
-    const Camera* cam = c ? c->eventCamera() : nullptr;
+    for (int k = 0; k < 4; ++k) out[k] = UiWorldToScreenPoint(camera, corners[k]);
+}
+
+Rect RectTransform::BoundsOf(const Vector2 points[4]) {
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (const Vector3& w : corners) {
-        Vector2 s = UiWorldToScreenPoint(cam, w);
-        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    for (int k = 0; k < 4; ++k) {
+        lo = {std::min(lo.x, points[k].x), std::min(lo.y, points[k].y)};
+        hi = {std::max(hi.x, points[k].x), std::max(hi.y, points[k].y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect RectTransform::ScreenRect() const {
+    const Canvas* c = canvas();
+    Vector2 points[4];
+    GetScreenCorners(c ? c->eventCamera() : nullptr, points);
+    return BoundsOf(points);
 }
 
 Canvas* RectTransform::canvas() const { return entity().GetComponentInParent<Canvas>(); }

@@ -14,8 +14,14 @@
 // position. After a change of parent, the local position is kept and the anchored position re-derived.
 // The scene's "anchoredPosition" places the element when its rectangle is first used (woken or
 // measured); the x and y of the scene transform's position are then replaced, z is kept.
+//
+// Every query works its answer out from the parents up to the canvas, since code may change any field at
+// any time. Where many queries meet a UI that nothing changes meanwhile (building the draw list, a
+// raycast), a UiLayoutPass keeps each element's size and placement once worked out, with the same
+// arithmetic, so the answers are the same ones.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.hpp"
@@ -24,6 +30,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class TypeRegistry;
 
@@ -47,7 +54,12 @@ public:
     // Corners in world space: bottom left, top left, top right, bottom right. For a canvas drawn over the
     // screen, world space is screen pixels.
     void GetWorldCorners(Vector3 out[4]) const;
-    // The rectangle the element covers on the screen, in pixels (bottom left origin).
+    // The world corners (in GetWorldCorners' order) where `camera` shows them on the screen (null: the
+    // canvas is drawn over the screen), and the rectangle that bounds such points.
+    void GetScreenCorners(const Camera* camera, Vector2 out[4]) const;
+    static Rect BoundsOf(const Vector2 points[4]);
+    // The rectangle the element covers on the screen, in pixels (bottom left origin), through its
+    // canvas's event camera.
     Rect ScreenRect() const;
     // The canvas the element is drawn by (the nearest one above it, or on it).
     Canvas* canvas() const;
@@ -57,11 +69,31 @@ public:
 
 private:
     Vector2 AnchorReference(const Rect& parentRect) const;
+    Vector2 WorkOutSize() const;
+    void WorkOutLayout() const;
 
     mutable Vector2 anchoredPosition_;  // scene value; kept equal to the live value at each layout query
     mutable bool placed_ = false;
     mutable Vector2 appliedReference_;
     mutable EntityRef layoutParent_;
+    mutable std::uint64_t sizePass_ = 0, layoutPass_ = 0;  // the UiLayoutPass that the kept values are from
+    mutable Vector2 passSize_;
+};
+
+// While one lives on this thread, nothing may change the UI: sizes and placements are worked out once
+// each. One made inside another joins it.
+class UiLayoutPass {
+public:
+    UiLayoutPass();
+    ~UiLayoutPass();
+    UiLayoutPass(const UiLayoutPass&) = delete;
+    UiLayoutPass& operator=(const UiLayoutPass&) = delete;
+
+    // The pass now under way, 0 for none.
+    static std::uint64_t Current();
+
+private:
+    bool outermost_;
 };
 
 namespace detail {

@@ -17,9 +17,9 @@ namespace {
 void Deliver(Entity& entity, bool select) {
     std::vector<Component*> handlers;
     for (const auto& c : entity.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<SelectHandler*>(c.get())) handlers.push_back(c.get());
+        if (c->isActiveAndEnabled() && ComponentAs<SelectHandler>(*c)) handlers.push_back(c.get());
     for (Component* c : handlers) {
-        auto* h = dynamic_cast<SelectHandler*>(c);
+        auto* h = ComponentAs<SelectHandler>(*c);
         if (select) h->OnSelect();
         else h->OnDeselect();
     }
@@ -52,78 +52,109 @@ void UiSystem::ChangeSelection(EntityRef next) {
 
 namespace {
 
-float DistanceToCamera(Canvas& c) {
+float DistanceToCamera(const Canvas& c) {
     const Camera* cam = c.eventCamera();
     if (!cam) return 0;
     return Distance(cam->transform().position(), c.transform().position());
 }
 
-// Depth-first, parents before children: later entries draw above earlier ones. A raycast needs only the
-// graphics that can take it, and neither their rectangles nor their colours until it tests them, which
-// keeps a tap from laying out every graphic on the screen.
-void CollectGraphics(Entity& e, Canvas* sorting, bool isSortingRoot, std::vector<UiDrawItem>& out, bool forRaycast) {
+// Depth-first, parents before children: later entries draw above earlier ones.
+void CollectGraphics(Entity& e, bool isSortingRoot, std::vector<Graphic*>& out) {
     if (!e.activeInHierarchy()) return;
     for (const auto& comp : e.components()) {
-        const auto* c = dynamic_cast<const Canvas*>(comp.get());
+        const auto* c = ComponentAs<Canvas>(*comp);
         if (!c) continue;
         if (!c->enabled()) return;
         // A nested canvas that sorts on its own is drawn in its own place.
         if (!isSortingRoot && c->overrideSorting) return;
     }
     for (const auto& comp : e.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || !g->enabled()) continue;
-        RectTransform* rt = g->rectTransform();
-        if (!rt) continue;
-        if (forRaycast) {
-            if (g->raycastTarget) out.push_back({g, sorting, {}, {}});
-            continue;
-        }
-        Color color = g->color;
-        color.a = g->EffectiveAlpha();
-        out.push_back({g, sorting, rt->ScreenRect(), color});
+        auto* g = ComponentAs<Graphic>(*comp);
+        if (g && g->enabled() && g->rectTransform()) out.push_back(g);
     }
-    for (Entity* child : e.children()) CollectGraphics(*child, sorting, false, out, forRaycast);
+    for (Entity* child : e.children()) CollectGraphics(*child, false, out);
 }
 
 }  // namespace
 
-std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases;
-    for (Entity* e : runtime_->scene().AllEntities()) {
+const UiSystem::KeptTree& UiSystem::Tree() const {
+    const Scene& scene = runtime_->scene();
+    bool same = tree_.version == scene.structureVersion();
+    for (std::size_t i = 0; same && i < tree_.overrides.size(); ++i)
+        same = tree_.overrides[i].first->overrideSorting == tree_.overrides[i].second;
+    if (same) return tree_;
+    tree_ = KeptTree{};
+    tree_.version = scene.structureVersion();
+    for (Entity* e : scene.AllEntities()) {
         if (!e->activeInHierarchy()) continue;
-        for (const auto& comp : e->components())
-            if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->enabled() && c->sortingCanvas() == c && IsUnderLiveCanvas(*e))
-                canvases.push_back(c);
+        for (const auto& comp : e->components()) {
+            auto* c = ComponentAs<Canvas>(*comp);
+            if (!c || !c->enabled()) continue;
+            tree_.overrides.emplace_back(c, c->overrideSorting);
+            if (c->sortingCanvas() == c && IsUnderLiveCanvas(*e)) tree_.canvases.push_back({c, {}});
+        }
     }
-    auto overlay = [](Canvas* c) { return c->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay; };
-    std::stable_sort(canvases.begin(), canvases.end(), [&](Canvas* a, Canvas* b) {
+    for (KeptCanvas& kept : tree_.canvases) CollectGraphics(kept.canvas->entity(), true, kept.graphics);
+    return tree_;
+}
+
+std::vector<const UiSystem::KeptCanvas*> UiSystem::KeptInDrawOrder() const {
+    std::vector<const KeptCanvas*> order;
+    for (const KeptCanvas& kept : Tree().canvases) order.push_back(&kept);
+    auto overlay = [](const Canvas* c) { return c->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay; };
+    std::stable_sort(order.begin(), order.end(), [&](const KeptCanvas* ka, const KeptCanvas* kb) {
+        const Canvas* a = ka->canvas;
+        const Canvas* b = kb->canvas;
         bool oa = overlay(a), ob = overlay(b);
         if (oa != ob) return !oa;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         if (!oa) return DistanceToCamera(*a) > DistanceToCamera(*b);
         return false;
     });
-    return canvases;
+    return order;
+}
+
+void UiSystem::VisitShown(const std::function<void(Graphic& graphic, Canvas& canvas)>& visit) const {
+    for (const KeptCanvas* kept : KeptInDrawOrder())
+        for (Graphic* g : kept->graphics) visit(*g, *kept->canvas);
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {
+    UiLayoutPass pass;
     std::vector<UiDrawItem> items;
-    for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->entity(), c, true, items, false);
+    VisitShown([&items](Graphic& g, Canvas& canvas) {
+        Color color = g.color;
+        color.a = g.EffectiveAlpha();
+        items.push_back({&g, &canvas, g.rectTransform()->ScreenRect(), color});
+    });
     return items;
 }
 
 Graphic* UiSystem::RaycastTopmost(Vector2 screenPoint) const {
-    std::vector<UiDrawItem> items;
-    for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->entity(), c, true, items, true);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Graphic& g = *it->graphic;
-        if (!g.raycastTarget || !CombinedGroupState(g.entity()).blocksRaycasts) continue;
-        const Camera* cam = it->canvas->eventCamera();
+    ++raycastsRun_;
+    UiLayoutPass pass;
+    std::vector<const KeptCanvas*> order = KeptInDrawOrder();
+    for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
+        const Camera* cam = (*canvas)->canvas->eventCamera();
         if (cam && !cam->PixelRect().Contains(screenPoint)) continue;
-        if (RectangleContainsScreenPoint(*g.rectTransform(), screenPoint, cam)) return &g;
+        const std::vector<Graphic*>& graphics = (*canvas)->graphics;
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic& g = **it;
+            if (!g.raycastTarget || !CombinedGroupState(g.entity()).blocksRaycasts) continue;
+            if (RectangleContainsScreenPoint(*g.rectTransform(), screenPoint, cam)) return &g;
+        }
     }
     return nullptr;
+}
+
+Graphic* UiSystem::TouchHit(Vector2 screenPoint) {
+    std::int64_t frame = runtime_->time().frameCount;
+    if (touch_.frame != frame || !(touch_.point == screenPoint)) {
+        touch_.hit = RaycastTopmost(screenPoint);
+        touch_.frame = frame;
+        touch_.point = screenPoint;
+    }
+    return touch_.hit.get();
 }
 
 }  // namespace engine

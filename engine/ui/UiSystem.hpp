@@ -9,11 +9,23 @@
 //
 // Hits: the topmost graphic under the point, over the live canvases in drawing order (see Canvas), that
 // is a raycast target, shown, and whose canvas groups all block raycasts. Interactable or not does not
-// matter for hits: a greyed-out button still shields what lies below it. The pointer-over-UI test of the
-// input layer is "there is a hit".
+// matter for hits: a greyed-out button still shields what lies below it.
+//
+// A touch is cast once: TouchHit works the hit of a point out at its first question in a frame and
+// gives the same answer to every later one in that frame, so the event system's press and the
+// pointer-over-UI test of the input layer (the tap dispatch's "there is a hit") agree even when the
+// press changed the UI.
+//
+// The canvases and their graphics in drawing order are kept while the scene's structure stays the same
+// (Scene::structureVersion: activity, enabled flags, components, the tree), so that neither drawing nor
+// a raycast walks the scene; what may change without it (sorting orders, colours, raycast targets) is
+// read when asked.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Math.hpp"
@@ -28,8 +40,8 @@ class Graphic;
 // One graphic as the front end draws it: where on the screen, in which colour (alpha already combined
 // with its canvas groups).
 struct UiDrawItem {
-    Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;  // the canvas that sorts it
+    Ref<Graphic> graphic;
+    Ref<Canvas> canvas;  // the canvas that sorts it
     Rect screenRect;
     Color color;
 };
@@ -42,20 +54,44 @@ public:
     Entity* currentSelected() const { return selected_.get(); }
     void SetSelected(Entity* entity);
 
-    // Live sorting canvases, bottom first.
-    std::vector<Canvas*> CanvasesInDrawOrder() const;
     // Every shown graphic, bottom first.
     std::vector<UiDrawItem> DrawList() const;
+    // The same graphics with the canvas that sorts each, before any rectangle or colour is worked out.
+    void VisitShown(const std::function<void(Graphic& graphic, Canvas& canvas)>& visit) const;
     Graphic* RaycastTopmost(Vector2 screenPoint) const;
     bool IsPointerOverUI(Vector2 screenPoint) const { return RaycastTopmost(screenPoint) != nullptr; }
+    // RaycastTopmost, once a frame for each point (see above).
+    Graphic* TouchHit(Vector2 screenPoint);
+    // How many raycasts have run over the graphics since the runtime began (benchmarks count them a tap).
+    std::uint64_t raycastsRun() const { return raycastsRun_; }
 
 private:
+    // Sorting canvases in scene order, each with its shown graphics in drawing order.
+    struct KeptCanvas {
+        Canvas* canvas;
+        std::vector<Graphic*> graphics;
+    };
+    struct KeptTree {
+        std::uint64_t version = 0;
+        std::vector<std::pair<const Canvas*, bool>> overrides;  // every live canvas's overrideSorting
+        std::vector<KeptCanvas> canvases;
+    };
+    struct TouchCast {
+        std::int64_t frame = -1;
+        Vector2 point;
+        Ref<Graphic> hit;
+    };
     void ChangeSelection(EntityRef next);
+    const KeptTree& Tree() const;
+    std::vector<const KeptCanvas*> KeptInDrawOrder() const;
 
     Runtime* runtime_;
     EntityRef selected_;
     bool changing_ = false;
     std::optional<EntityRef> queued_;
+    mutable std::uint64_t raycastsRun_ = 0;
+    mutable KeptTree tree_;
+    TouchCast touch_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiRenderPart.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -36,7 +37,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
 
 void InstallUiServices(Runtime& runtime) {
     UiSystem& ui = runtime.AddSystem<UiSystem>();
-    runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.IsPointerOverUI(p); });
+    SetUiRenderListPart(AddUiToRenderList);
+    runtime.input().SetPointerOverUiTest([&ui](Vector2 p) { return ui.TouchHit(p) != nullptr; });
     runtime.AddScreenPointProvider([](Entity& e, Vector2& out) {
         const auto* rt = e.GetComponent<RectTransform>();
         if (!rt || !rt->canvas()) return false;

@@ -18,8 +18,9 @@ void ScreenPoint::Register(engine::TypeRegistry& registry) {
 void ScreenPoint::Update() {
     engine::Input& input = runtime().input();
     if (input.touchCount() == 0) return;
-    if (input.IsPointerOverUI(input.GetTouch(0).fingerId)) return;
+    // Whether the touch went down first: a held touch then asks the UI nothing.
     if (!input.PointerWentDown()) return;
+    if (input.IsPointerOverUI(input.GetTouch(0).fingerId)) return;
 
     engine::Camera* camera = engine::Camera::Main(runtime());
     if (camera == nullptr) return;

@@ -253,3 +253,35 @@ TEST(SceneDraw, CanvasesBecomeLayersInTheUisOrderWithTheirGroupsAlpha) {
 }
 
 }  // namespace
+
+// The engine's render list is the one snapshot the draw list is made from: tests that read it see what
+// the window shows, the animator's frame included, and the UI graphics come in drawing order by handle.
+TEST(SceneDraw, TheRenderListAloneHoldsWhatIsDrawn) {
+    engine::test::Harness h({}, ContentConfig());
+    ASSERT_TRUE(h.LoadText(kWorldScene));
+    h.runtime().app().SetScreenSize(400, 720);
+    h.Frame(3);
+    engine::RenderList model = engine::BuildRenderList(h.runtime());
+    const engine::SpriteDraw* avatar = model.FindSprite(*h.Find("Avatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(EndsWith(avatar->texture, "/art/avatar_idle_blink.png")) << avatar->texture;
+    const engine::ViewDraw* main = model.mainView();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->depth, 1);
+    EXPECT_EQ(main->viewport, (engine::Rect{0.25f, 0, 0.75f, 1}));
+    EXPECT_EQ(model.views[0].camera.get(), h.Find("Sub Camera"));  // depth 0 first
+
+    ASSERT_TRUE(h.LoadText(kUiScene));
+    h.Frame();
+    model = engine::BuildRenderList(h.runtime());
+    std::vector<std::string> shown;
+    for (const engine::UiGraphicDraw& g : model.ui) shown.push_back(g.entity->Path());
+    // Under the overlay, the camera canvas; the invisible blocker is left out.
+    EXPECT_EQ(shown, (std::vector<std::string>{"Backdrop/Card", "Hud/Gauge", "Hud/Gauge/Fill", "Hud/Menu/Title", "Hud/Menu/Badge"}));
+    EXPECT_EQ(model.ui[3].kind, engine::UiGraphicDraw::Kind::Text);
+    EXPECT_FLOAT_EQ(model.ui[3].groupAlpha, 0.5f);
+    EXPECT_EQ(model.ui[3].canvas.get(), h.Find("Hud"));
+    h.Find("Hud/Menu")->SetActive(false);
+    h.Frame();
+    EXPECT_EQ(engine::BuildRenderList(h.runtime()).ui.size(), 3u);
+}

@@ -57,6 +57,12 @@ TEST(RenderList, ListsTheViewsInDrawingOrderWithTheirViewports) {
     EXPECT_EQ(list.views[1].pixelRect, (Rect{0, 0, 540, 1920}));
     EXPECT_EQ(list.mainView()->depthOfField.mode, engine::DepthOfFieldMode::Off);  // no volume in the scene
 
+    // Each view carries its camera's depth and viewport, so nothing that draws it asks the camera.
+    EXPECT_EQ(list.views[0].depth, 0);
+    EXPECT_EQ(list.views[1].depth, 1);
+    EXPECT_EQ(list.views[0].viewport, (Rect{0.5f, 0, 0.5f, 1}));  // clipped to the screen
+    EXPECT_EQ(list.views[1].viewport, (Rect{0, 0, 0.5f, 1}));
+
     // The closed split view: a sub camera of width 0 is not drawn.
     h.Get<engine::Camera>("Sub Camera")->rect = {0, 0, 0, 1};
     EXPECT_EQ(engine::BuildRenderList(h.runtime()).views.size(), 1u);

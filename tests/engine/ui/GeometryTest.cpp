@@ -69,6 +69,30 @@ TEST_F(MenuFixture, TheCanvasScalesToTheScreenByWidth) {
     }
 }
 
+// A layout pass keeps what it worked out, so that the draw list and raycasts lay the UI out once: its
+// answers are exactly those of a query on its own, and the next pass sees every change made in between.
+TEST_F(MenuFixture, ALayoutPassGivesTheSameAnswersAndTheNextOneSeesChanges) {
+    RectTransform* menu = h.Get<RectTransform>("UI/Menu");
+    auto answers = [&] {
+        return std::vector<Rect>{menu->ScreenRect(), button->ScreenRect(), menu->rect(), button->rect()};
+    };
+    const std::vector<Rect> alone = answers();
+    {
+        UiLayoutPass pass;
+        EXPECT_EQ(answers(), alone);
+        EXPECT_EQ(answers(), alone);
+    }
+    menu->sizeDelta = {0, 300};  // the bar grows downwards; the button stays at its middle, on the right
+    h.runtime().app().SetScreenSize(540, 960);
+    std::vector<Rect> changed;
+    {
+        UiLayoutPass pass;
+        changed = answers();
+    }
+    EXPECT_EQ(changed, answers());
+    ExpectRect(changed[1], 450, 855, 80, 60);
+}
+
 TEST_F(MenuFixture, LocalPositionMovesArePixelsAndTheAnchoredPositionFollows) {
     Transform& t = button->transform();
     t.SetLocalPosition(t.localPosition() + Vector3{10, 5, 0});

@@ -108,5 +108,44 @@ TEST_F(PointerFixture, TheInputLayerAsksTheUiForEachTouch) {
     EXPECT_TRUE(in.IsPointerOverUI());  // the primary pointer is touch 0
 }
 
+// Asks, in its Update after the event system's, what the tap dispatch asks: is the new touch over the UI?
+class TapAsker : public Component {
+public:
+    void Update() override {
+        Input& in = runtime().input();
+        if (in.PointerWentDown()) Log(in.IsPointerOverUI(in.GetTouch(0).fingerId) ? "over the UI" : "into the scene");
+    }
+    void Hide(EntityRef e) {
+        if (e) e->SetActive(false);
+    }
+    static void Register(TypeRegistry& r) { r.Add<TapAsker>("TapAsker").Op("Hide", &TapAsker::Hide); }
+};
+
+// One raycast a touch: the press and the pointer-over-UI test share it, so a button that hides itself
+// when pressed still keeps its tap from the scene, and a held touch casts nothing more.
+TEST(TouchHit, ThePressAndThePointerOverUiTestShareOneRaycast) {
+    Harness h([](TypeRegistry& r) {
+        UiProbe::Register(r);
+        TapAsker::Register(r);
+    });
+    ASSERT_TRUE(h.LoadText(R"({"entities": [
+      {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Close", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [400, 400]}}, {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "@Asker", "call": "TapAsker.Hide", "arg": "@Canvas/Close"}]}}]}]},
+      {"name": "Asker", "components": [{"type": "TapAsker"}]}]})"));
+    h.Frame();
+    auto& ui = h.runtime().system<UiSystem>();
+    std::uint64_t before = ui.raycastsRun();
+    h.runtime().input().PointerDown({540, 960});
+    h.Frame(4);  // held all the while
+    h.runtime().input().PointerUp();
+    h.Frame();
+    EXPECT_FALSE(h.Find("Canvas/Close")->activeSelf());  // pressed
+    EXPECT_EQ(h.log().lines(), std::vector<std::string>{"over the UI"});
+    EXPECT_EQ(ui.raycastsRun() - before, 1u);
+    EXPECT_EQ(ui.RaycastTopmost({540, 960}), nullptr);  // a cast of its own sees the button gone
+}
+
 }  // namespace
 }  // namespace engine::test
