@@ -6,6 +6,10 @@
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/scene/ActiveSwitch.hpp"
+#include "engine/scene/Runtime.hpp"
+#include "engine/store/SettingsStore.hpp"
+#include "engine/ui/UiTypes.hpp"
 #include "engine/story/StoryTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
 
@@ -13,6 +17,7 @@ namespace engine {
 
 // Each layer adds its registration here, one line each.
 void RegisterEngineTypes(TypeRegistry& registry) {
+    ActiveSwitch::Register(registry);
     Camera::Register(registry);
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);

@@ -1,6 +1,8 @@
 #include "frontend/DepthOfFieldPass.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <fmt/format.h>
 
@@ -10,19 +12,30 @@ namespace frontend {
 
 namespace {
 
-// The sharp picture where the blur is under a pixel, the gathered one from 1.5 pixels on.
-constexpr const char* kCompositeShader = R"(
+// Each half-size pixel of the view with its blur amount beside it, so that a tap of the gather is one read.
+// Read at the middle of each 2 x 2 block of the view, the filter averages the block.
+constexpr const char* kPrefilterShader = R"(
 precision mediump float;
 uniform sampler2D uScene;
 uniform sampler2D uFocus;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = vec4(texture2D(uScene, vUv).rgb, texture2D(uFocus, vUv).r);
+}
+)";
+
+// Laid over the sharp view already on the screen: the gathered picture where the blur is 1.5 pixels or
+// more, nothing where it is under half a pixel, a blend between.
+constexpr const char* kCompositeShader = R"(
+precision mediump float;
 uniform sampler2D uBlurred;
 uniform float uMaxRadius;
 varying vec2 vUv;
 void main() {
-    float coc = texture2D(uFocus, vUv).r * uMaxRadius;
-    vec3 sharp = texture2D(uScene, vUv).rgb;
-    vec3 blurred = texture2D(uBlurred, vUv).rgb;
-    gl_FragColor = vec4(mix(sharp, blurred, smoothstep(0.5, 1.5, coc)), 1.0);
+    vec4 blurred = texture2D(uBlurred, vUv);
+    float cover = smoothstep(0.5, 1.5, blurred.a * uMaxRadius);
+    if (cover <= 0.0) discard;
+    gl_FragColor = vec4(blurred.rgb, cover);
 }
 )";
 
@@ -31,8 +44,7 @@ void main() {
 std::string GatherFragmentShader(int taps) {
     std::string source = R"(
 precision mediump float;
-uniform sampler2D uScene;
-uniform sampler2D uFocus;
+uniform sampler2D uPrefiltered;
 uniform vec2 uTexel;
 uniform float uMaxRadius;
 varying vec2 vUv;
@@ -40,19 +52,19 @@ vec3 sum;
 float weight;
 float coc;
 void Tap(vec2 offset, float reach) {
-    vec2 uv = vUv + offset * coc * uTexel;
-    float w = clamp(texture2D(uFocus, uv).r * uMaxRadius - reach * coc + 1.0, 0.0, 1.0);
-    sum += texture2D(uScene, uv).rgb * w;
+    vec4 tap = texture2D(uPrefiltered, vUv + offset * coc * uTexel);
+    float w = clamp(tap.a * uMaxRadius - reach * coc + 1.0, 0.0, 1.0);
+    sum += tap.rgb * w;
     weight += w;
 }
 void main() {
-    coc = texture2D(uFocus, vUv).r * uMaxRadius;
-    sum = texture2D(uScene, vUv).rgb;
+    vec4 centre = texture2D(uPrefiltered, vUv);
+    coc = centre.a * uMaxRadius;
+    // In focus: the copy of the prefiltered picture already holds the answer. A discarded pixel ends
+    // its work at once, where a branch may still run the taps beside pixels that need them.
+    if (coc < 0.5) discard;
+    sum = centre.rgb;
     weight = 1.0;
-    if (coc < 0.5) {
-        gl_FragColor = vec4(sum, 1.0);
-        return;
-    }
 )";
     // Tap i of n at radius sqrt(i / n) of the disc, turned by the golden angle from the one before: an
     // even cover of the disc by few taps.
@@ -60,8 +72,16 @@ void main() {
         double reach = std::sqrt(static_cast<double>(i) / taps), angle = i * 2.39996;
         source += fmt::format("    Tap(vec2({:.6f}, {:.6f}), {:.6f});\n", std::cos(angle) * reach, std::sin(angle) * reach, reach);
     }
-    source += "    gl_FragColor = vec4(sum / weight, 1.0);\n}\n";
+    source += "    gl_FragColor = vec4(sum / weight, centre.a);\n}\n";
     return source;
+}
+
+int GatherTaps(float maxRadius) {
+    if (!(maxRadius > 1.0f)) return 0;
+    const float wanted = std::numbers::pi_v<float> * maxRadius * maxRadius / (1.5f * 1.5f);
+    for (int taps : DepthOfFieldPass::kTapCounts)
+        if (static_cast<float>(taps) >= wanted) return taps;
+    return DepthOfFieldPass::kTapCounts[std::size(DepthOfFieldPass::kTapCounts) - 1];
 }
 
 DepthOfFieldPass::~DepthOfFieldPass() {
@@ -72,12 +92,17 @@ DepthOfFieldPass::~DepthOfFieldPass() {
 bool DepthOfFieldPass::Create(std::string& whyNot) {
     for (Target* t : {&scene_, &focus_, &half_}) Release(*t);
     if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
-    gather_ = std::make_unique<GlProgram>();
+    prefilter_ = std::make_unique<GlProgram>();
     composite_ = std::make_unique<GlProgram>();
-    const std::string gather = GatherFragmentShader(kTaps);
-    if (!gather_->Build("depth-of-field gather", kFullScreenVertexShader, gather.c_str(), {"aPos"}, whyNot) ||
+    if (!prefilter_->Build("depth-of-field prefilter", kFullScreenVertexShader, kPrefilterShader, {"aPos"}, whyNot) ||
         !composite_->Build("depth-of-field composite", kFullScreenVertexShader, kCompositeShader, {"aPos"}, whyNot))
         return false;
+    for (std::size_t k = 0; k < std::size(kTapCounts); ++k) {
+        gathers_[k] = std::make_unique<GlProgram>();
+        const std::string gather = GatherFragmentShader(kTapCounts[k]);
+        const std::string name = fmt::format("depth-of-field gather of {} taps", kTapCounts[k]);
+        if (!gathers_[k]->Build(name.c_str(), kFullScreenVertexShader, gather.c_str(), {"aPos"}, whyNot)) return false;
+    }
     const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenBuffers(1, &quadBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
@@ -91,11 +116,11 @@ void DepthOfFieldPass::Release(Target& t) {
     t = Target{};
 }
 
-bool DepthOfFieldPass::Ensure(Target& t, int width, int height) {
+bool DepthOfFieldPass::Ensure(Target& t, int width, int height, GLenum format) {
     if (t.framebuffer && t.width == width && t.height == height) return true;
     if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
     if (t.texture) glDeleteTextures(1, &t.texture);
-    t.texture = MakeTexture(width, height, GL_RGBA, nullptr);
+    t.texture = MakeTexture(width, height, format, nullptr);
     t.width = width;
     t.height = height;
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
@@ -106,9 +131,18 @@ bool DepthOfFieldPass::Ensure(Target& t, int width, int height) {
 }
 
 bool DepthOfFieldPass::Prepare(int width, int height) {
-    if (!gather_ || !composite_ || width <= 0 || height <= 0) return false;
+    if (!prefilter_ || !composite_ || !gathers_[std::size(kTapCounts) - 1] || width <= 0 || height <= 0) return false;
     const int halfWidth = (width + 1) / 2, halfHeight = (height + 1) / 2;
-    return Ensure(scene_, width, height) && Ensure(focus_, halfWidth, halfHeight) && Ensure(half_, halfWidth, halfHeight);
+    // The view's copy has no alpha: GL ES 2 copies into no more channels than a window may have.
+    return Ensure(scene_, width, height, GL_RGB) && Ensure(focus_, halfWidth, halfHeight, GL_RGBA) &&
+           Ensure(half_, halfWidth, halfHeight, GL_RGBA);
+}
+
+void DepthOfFieldPass::CaptureScene(PixelBox viewport) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport.x, viewport.y, scene_.width, scene_.height);
 }
 
 void DepthOfFieldPass::Bind(const Target& t) {
@@ -124,34 +158,52 @@ void DepthOfFieldPass::Quad(const GlProgram& program) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+const GlProgram* DepthOfFieldPass::Gather(int taps) const {
+    for (std::size_t k = 0; k < std::size(kTapCounts); ++k)
+        if (kTapCounts[k] == taps) return gathers_[k].get();
+    return nullptr;
+}
+
 void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewport) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+
+    // The view at half size with its blur amounts, into half_. Where the blur reaches past a pixel it is
+    // copied into focus_, whose blur amounts are read for the last time here, and the gather writes over
+    // that copy only where it blurs.
+    Bind(half_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, focus_.texture);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, half_.framebuffer);
-    glViewport(0, 0, half_.width, half_.height);
-    glUseProgram(gather_->id());
-    glUniform1i(gather_->Uniform("uScene"), 0);
-    glUniform1i(gather_->Uniform("uFocus"), 1);
-    glUniform2f(gather_->Uniform("uTexel"), 1.0f / static_cast<float>(scene_.width), 1.0f / static_cast<float>(scene_.height));
-    glUniform1f(gather_->Uniform("uMaxRadius"), dof.maxRadius);
-    Quad(*gather_);
+    glUseProgram(prefilter_->id());
+    glUniform1i(prefilter_->Uniform("uScene"), 0);
+    glUniform1i(prefilter_->Uniform("uFocus"), 1);
+    Quad(*prefilter_);
+    const Target* blurred = &half_;
+    if (const GlProgram* gather = Gather(GatherTaps(dof.maxRadius))) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, half_.width, half_.height);
+        Bind(focus_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, half_.texture);
+        glUseProgram(gather->id());
+        glUniform1i(gather->Uniform("uPrefiltered"), 0);
+        glUniform2f(gather->Uniform("uTexel"), 1.0f / static_cast<float>(scene_.width), 1.0f / static_cast<float>(scene_.height));
+        glUniform1f(gather->Uniform("uMaxRadius"), dof.maxRadius);
+        Quad(*gather);
+        blurred = &focus_;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, half_.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, blurred->texture);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(composite_->id());
-    glUniform1i(composite_->Uniform("uScene"), 0);
-    glUniform1i(composite_->Uniform("uFocus"), 1);
-    glUniform1i(composite_->Uniform("uBlurred"), 2);
+    glUniform1i(composite_->Uniform("uBlurred"), 0);
     glUniform1f(composite_->Uniform("uMaxRadius"), dof.maxRadius);
     Quad(*composite_);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace frontend

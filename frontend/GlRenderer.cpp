@@ -184,24 +184,19 @@ void GlRenderer::RenderFocus(const DrawView& view, int width, int height) {
 void GlRenderer::RenderView(const DrawView& view, PixelBox picture) {
     PixelBox box = ViewportBox(view.camera.viewport, picture);
     if (box.empty()) return;
-    const DepthOfFieldSettings& dof = view.depthOfField;
-    if (dof.enabled && dof.maxRadius > 0 && lens_.Prepare(box.width, box.height)) {
-        glDisable(GL_SCISSOR_TEST);
-        lens_.BindScene();
-        RenderViewInto(view, box.width, box.height);
-        lens_.BindFocus();
-        RenderFocus(view, box.width, box.height);  // the same aspect at its own size
-        Flush();
-        current_ = nullptr;
-        lens_.Compose(dof, box);
-        glEnable(GL_BLEND);
-        return;
-    }
     glViewport(box.x, box.y, box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x, box.y, box.width, box.height);
     RenderViewInto(view, box.width, box.height);
     glDisable(GL_SCISSOR_TEST);
+    const DepthOfFieldSettings& dof = view.depthOfField;
+    if (!dof.enabled || !(dof.maxRadius > 0) || !lens_.Prepare(box.width, box.height)) return;
+    // The sharp view stays on the screen; the blur is laid over it where it shows.
+    lens_.CaptureScene(box);
+    lens_.BindFocus();
+    RenderFocus(view, box.width, box.height);  // the same aspect at its own size
+    current_ = nullptr;
+    lens_.Compose(dof, box);
 }
 
 void GlRenderer::DrawGlyphs(const TextLayoutResult& layout, float alpha) {

@@ -1,7 +1,8 @@
 // The GL ES 2 renderer: draws a DrawList into the letterboxed picture of the default framebuffer, in the
 // order DrawList.hpp states. Quads go out in batches that break only where the texture changes. A view
-// with depth of field is drawn into an offscreen picture first, together with a focus picture that holds
-// each pixel's blur amount, and then blurred into its viewport (frontend/DepthOfFieldPass.hpp).
+// with depth of field is drawn sharp into its viewport and copied, a focus picture that holds each
+// pixel's blur amount is drawn beside it, and the blur is laid over the view where it shows
+// (frontend/DepthOfFieldPass.hpp).
 //
 // Needs a current GL ES 2 context for its whole life (Init to destruction).
 #pragma once

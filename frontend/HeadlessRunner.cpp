@@ -27,18 +27,7 @@ int RunHeadless(const CommandLine& cmd, const HeadlessHooks& hooks) {
 
     InstallQuitSignals();  // from here on, a signal waits for the first frame to save in
     std::vector<engine::InputEvent> events;
-    if (!cmd.inputFile.empty()) {
-        std::string text, why;
-        if (!engine::ReadTextFile(cmd.inputFile, text, why)) {
-            std::fprintf(stderr, "emberisle: %s\n", why.c_str());
-            return 2;
-        }
-        engine::InputScriptError error;
-        if (!engine::ParseInputScript(text, events, error)) {
-            std::fprintf(stderr, "emberisle: %s:%d: %s\n", cmd.inputFile.c_str(), error.line, error.message.c_str());
-            return 2;
-        }
-    }
+    if (!ReadInputScript(cmd, events)) return 2;
 
     // Log lines go to stdout, one per line, as they happen: line-buffered even into a file or a pipe, so
     // that whoever watches a long run (or signals it) sees how far it got.

@@ -51,6 +51,10 @@ void InputBridge::OnKey(int key, int action, int mods) {
     if (!MapKey(key, k)) return;
     if (action == GLFW_PRESS) runtime_->input().KeyDown(k);
     else if (action == GLFW_RELEASE) runtime_->input().KeyUp(k);
+    else if (action == GLFW_REPEAT && RepeatsWhileHeld(k)) {
+        runtime_->input().KeyUp(k);
+        runtime_->input().KeyDown(k);
+    }
 }
 
 void InputBridge::OnMouseButton(int button, int action) {

@@ -19,8 +19,16 @@ bool MapKey(int key, engine::Key& out) {
         case GLFW_KEY_A: out = Key::A; return true;
         case GLFW_KEY_S: out = Key::S; return true;
         case GLFW_KEY_D: out = Key::D; return true;
+        case GLFW_KEY_BACKSPACE: out = Key::Backspace; return true;
+        case GLFW_KEY_DELETE: out = Key::Delete; return true;
+        case GLFW_KEY_HOME: out = Key::Home; return true;
+        case GLFW_KEY_END: out = Key::End; return true;
         default: return false;
     }
+}
+
+bool RepeatsWhileHeld(engine::Key key) {
+    return key == engine::Key::Backspace || key == engine::Key::Delete;
 }
 
 WindowCommand WindowCommandFor(int key, int action, int mods) {

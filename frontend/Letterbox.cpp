@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace frontend {
 
 float PictureAspect(engine::ScreenOrientation orientation) {
     float w = engine::App::kReferenceWidth, h = engine::App::kReferenceHeight;
     return orientation == engine::ScreenOrientation::Portrait ? w / h : h / w;
+}
+
+void TurnWindowSize(int& width, int& height, engine::ScreenOrientation orientation) {
+    bool wantPortrait = orientation == engine::ScreenOrientation::Portrait;
+    if ((height >= width) != wantPortrait) std::swap(width, height);
 }
 
 PixelBox FitPicture(int framebufferWidth, int framebufferHeight, float aspect) {

@@ -13,6 +13,10 @@ namespace frontend {
 // The aspect of the picture for an orientation (width over height).
 float PictureAspect(engine::ScreenOrientation orientation);
 
+// A window size turned to suit an orientation: its longer side upright for portrait, across for
+// landscape, so the picture fills it instead of sitting small between bars.
+void TurnWindowSize(int& width, int& height, engine::ScreenOrientation orientation);
+
 // The letterboxed picture inside a framebuffer of the given size; empty for an empty framebuffer.
 PixelBox FitPicture(int framebufferWidth, int framebufferHeight, float aspect);
 

@@ -10,10 +10,50 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #endif
 
 #include <algorithm>
+#include <cstdio>
+
+#if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/app/Log.hpp"
 
 namespace frontend {
+
+namespace {
+
+// While the device is looked for, the sound libraries' own complaints (ALSA's block of "ALSA lib ..."
+// lines and OpenAL's "(EE)" when there is no card) go nowhere: the game says in one line of its own
+// whether it plays sound. Standard error comes back as it was once the device is open or known missing.
+#if !defined(__EMSCRIPTEN__)
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+#else
+// The browser's OpenAL writes nothing of its own to the page's console while it opens.
+struct QuietStandardError {};
+#endif
+
+}  // namespace
 
 struct OpenAlOutput::Device {
     ALCdevice* device = nullptr;
@@ -43,6 +83,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(const OpenAlOptions& options, s
         out->rate_ = options.loopbackRate;
 #endif
     } else {
+        [[maybe_unused]] QuietStandardError quiet;
         d.device = alcOpenDevice(nullptr);
     }
     if (!d.device) {

@@ -1,8 +1,10 @@
 #include "frontend/SceneStart.hpp"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/RuntimeFactory.hpp"
+#include "engine/scene/Resources.hpp"
 #include "frontend/Paths.hpp"
 
 namespace frontend {
@@ -39,6 +41,21 @@ std::unique_ptr<engine::Runtime> StartScene(const engine::TypeRegistry& types, e
         return nullptr;
     }
     return runtime;
+}
+
+bool ReadInputScript(const CommandLine& cmd, std::vector<engine::InputEvent>& out) {
+    if (cmd.inputFile.empty()) return true;
+    std::string text, why;
+    if (!engine::ReadTextFile(cmd.inputFile, text, why)) {
+        std::fprintf(stderr, "emberisle: %s\n", why.c_str());
+        return false;
+    }
+    engine::InputScriptError error;
+    if (!engine::ParseInputScript(text, out, error)) {
+        std::fprintf(stderr, "emberisle: %s:%d: %s\n", cmd.inputFile.c_str(), error.line, error.message.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace frontend

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "engine/scene/InputScript.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "frontend/CommandLine.hpp"
 
@@ -22,5 +25,9 @@ engine::RuntimeConfig RuntimeConfigFor(const CommandLine& cmd);
 std::unique_ptr<engine::Runtime> StartScene(const engine::TypeRegistry& types, engine::RuntimeConfig config,
                                             std::string_view scene, std::string& error,
                                             const std::function<void(engine::Runtime&)>& beforeScene = {});
+
+// The timed input of --input (none without it); false, with the file and line of the fault written to
+// stderr, when it cannot be read or parsed.
+bool ReadInputScript(const CommandLine& cmd, std::vector<engine::InputEvent>& out);
 
 }  // namespace frontend

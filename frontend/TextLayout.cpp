@@ -1,3 +1,4 @@
+// Line breaking and placement of rich text for the drawn labels.
 #include "frontend/TextLayout.hpp"
 
 #include <algorithm>
@@ -37,6 +38,23 @@ void TrimTrailingSpaces(Line& line) {
     }
 }
 
+std::uint32_t CodepointAt(const std::vector<Item>& items, std::uint32_t incoming, std::size_t i) {
+    return i < items.size() ? items[i].codepoint : incoming;
+}
+
+// Moves a break at `cut` (the index where the next line begins, `incoming` following the items) earlier
+// until no line would start with closing punctuation, a small kana or the long-vowel mark, nor end with
+// an opening bracket: the character before the break goes down with it. A line too short to give any
+// up keeps the break where it was. Breaks next to a space stay where they are.
+std::size_t KeepLineRules(const std::vector<Item>& items, std::uint32_t incoming, std::size_t cut) {
+    for (std::size_t at = cut; at > 0; --at) {
+        std::uint32_t before = CodepointAt(items, incoming, at - 1), after = CodepointAt(items, incoming, at);
+        if (before == ' ' || after == ' ') return at;
+        if (!MayNotStartLine(after) && !MayNotEndLine(before)) return at;
+    }
+    return cut;
+}
+
 std::vector<Line> BreakLines(const std::vector<StyledRun>& runs, const TextBox& box, const FontSet& fonts) {
     std::vector<Line> lines(1);
     int basePixels = PixelSizeOf(runs.empty() ? RunStyle{} : runs.front().style, box.unitScale);
@@ -70,6 +88,7 @@ std::vector<Line> BreakLines(const std::vector<StyledRun>& runs, const TextBox& 
                         }
                     }
                 }
+                cut = KeepLineRules(line.items, cp, cut);
                 Line next;
                 next.basePixels = px;
                 next.wrapped = true;
@@ -91,6 +110,23 @@ std::vector<Line> BreakLines(const std::vector<StyledRun>& runs, const TextBox& 
 }
 
 }  // namespace
+
+bool MayNotStartLine(std::uint32_t cp) {
+    static constexpr char32_t kNoStart[] =
+        U"。、，．・：；！？」』）〕】ー"
+        U"ぁぃぅぇぉっゃゅょゎ"
+        U"ァィゥェォッャュョヮヵヶ";
+    for (char32_t c : kNoStart)
+        if (c != 0 && c == cp) return true;
+    return false;
+}
+
+bool MayNotEndLine(std::uint32_t cp) {
+    static constexpr char32_t kNoEnd[] = U"「『（〔【";
+    for (char32_t c : kNoEnd)
+        if (c != 0 && c == cp) return true;
+    return false;
+}
 
 bool BreaksAnywhere(std::uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) ||   // CJK radicals, kana, punctuation, ideographs

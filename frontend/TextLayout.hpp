@@ -1,5 +1,7 @@
 // Lays rich text out in a box of screen pixels: explicit line breaks ('\n'), wrapping at the box's width
-// (between any two Japanese characters, at spaces in Latin text), then one of nine alignments. Pen
+// (between any two Japanese characters, at spaces in Latin text, keeping the Japanese line rules: no
+// closing punctuation, small kana or "ー" at a line's start, no opening bracket at its end), then one of
+// nine alignments. Pen
 // positions of line starts and baselines are whole pixels and every glyph is rasterised at its own pixel
 // size, so the atlas's bitmaps land one texel per pixel and small Japanese stays crisp.
 #pragma once
@@ -42,6 +44,11 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult LayoutText(const std::vector<StyledRun>& runs, const TextBox& box, const FontSet& fonts);
+
+// Japanese line rules: characters that may not begin a wrapped line ("。", "」", "っ", "ー" ...) and those
+// that may not end one ("「", "（" ...).
+bool MayNotStartLine(std::uint32_t codepoint);
+bool MayNotEndLine(std::uint32_t codepoint);
 
 // Whether a break may come before this character without a space (Japanese and Chinese scripts).
 bool BreaksAnywhere(std::uint32_t codepoint);

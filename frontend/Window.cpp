@@ -86,8 +86,9 @@ void Window::SetOrientation(engine::ScreenOrientation orientation) {
     if (fullscreen_ || !window_) return;
     int w = 0, h = 0;
     glfwGetWindowSize(window_, &w, &h);
-    bool wantPortrait = orientation == engine::ScreenOrientation::Portrait;
-    if ((h >= w) != wantPortrait) glfwSetWindowSize(window_, h, w);
+    int turnedW = w, turnedH = h;
+    TurnWindowSize(turnedW, turnedH, orientation);
+    if (turnedW != w) glfwSetWindowSize(window_, turnedW, turnedH);
 }
 
 void Window::ToggleFullscreen() {
@@ -101,6 +102,8 @@ void Window::ToggleFullscreen() {
         glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
         fullscreen_ = true;
     } else {
+        // The game may have turned while the screen was full: the window comes back turned with it.
+        TurnWindowSize(savedWidth_, savedHeight_, orientation_);
         glfwSetWindowMonitor(window_, nullptr, savedX_, savedY_, savedWidth_, savedHeight_, 0);
         fullscreen_ = false;
     }

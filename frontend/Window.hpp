@@ -1,7 +1,8 @@
 // The desktop window: GLFW with an OpenGL ES 2 context (what WebGL 1 offers, so the browser build draws
 // with the same renderer). Portrait 405x720 by default and resizable; the picture is letterboxed inside
 // whatever size the player gives it. Switching orientation swaps the windowed size; fullscreen uses the
-// monitor's current mode and leaving it restores the windowed place and size.
+// monitor's current mode and leaving it restores the windowed place and size, turned to the game's
+// orientation if that changed while the screen was full.
 //
 // Events reach the front end through the handlers below, called from PollEvents/WaitEvents on the main
 // thread, between frames.

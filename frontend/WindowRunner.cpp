@@ -77,6 +77,13 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
     engine::LogSinkToken sink = InstallLog(logFile);
     LogLaunchSeed(config.seed);
 
+    std::vector<engine::InputEvent> events;
+    if (!ReadInputScript(cmd, events)) return 2;
+    // Scripted input (screenshots of a moment of play) runs at the headless runner's fixed step, so that
+    // its lines and --frames land on the same game time on any machine.
+    const bool scripted = !cmd.inputFile.empty();
+    engine::InputScriptPlayer player(std::move(events));
+
     std::string error;
     auto frameRate = [&cmd](engine::Runtime& r) {
         if (cmd.fps > 0) r.app().SetTargetFrameRate(cmd.fps);
@@ -128,6 +135,10 @@ int RunWindow(const CommandLine& cmd, const WindowHooks& hooks) {
                                  : std::chrono::duration<double>(now - last).count();
         last = now;
         firstFrame = false;
+        if (scripted) {
+            step = 1.0 / 30.0;
+            player.FeedFrame(runtime, runtime.UpcomingFrameTime(step));
+        }
         bool lastFrame = cmd.frames > 0 && framesRun + 1 == cmd.frames;
         if (!loop.RunOneFrame(step, lastFrame ? cmd.screenshot : std::string())) break;
         pauseDelivered = input.iconified();

@@ -41,6 +41,8 @@
 #include "game/menus/TransitionPostEffect.hpp"
 #include "game/menus/UIMove.hpp"
 #include "game/menus/UIOpenClose.hpp"
+#include "game/menus/LandscapePlacement.hpp"
+#include "game/menus/LockedEntry.hpp"
 #include "game/core/SaveLoadManager.hpp"
 #include "game/interaction/DofController.hpp"
 #include "game/interaction/FaceChange.hpp"
@@ -51,6 +53,7 @@
 #include "game/sky/CloudMake.hpp"
 #include "game/sky/CloudMove.hpp"
 #include "game/sky/MatColorController.hpp"
+#include "game/sky/NightShade.hpp"
 #include "game/inventory/ButtonEvent.hpp"
 #include "game/inventory/CreateItemButton.hpp"
 #include "game/inventory/ItemButton.hpp"
@@ -104,6 +107,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     // menus
     UIMove::Register(registry);
     UIOpenClose::Register(registry);
+    LockedEntry::Register(registry);
+    LandscapePlacement::Register(registry);
     PageClose::Register(registry);
     SaveTransferMenu::Register(registry);
     TransitionPostEffect::Register(registry);
@@ -122,6 +127,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     CloudMake::Register(registry);
     CloudMove::Register(registry);
     SkyColor::MatColorController::Register(registry);
+    NightShade::Register(registry);
 
     // activities: nut plants and the visiting bird
     Kinomi::Register(registry);

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D"};
+    "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D", "Backspace", "Delete", "Home", "End"};
 
 }  // namespace
 
@@ -76,6 +76,8 @@ void Input::BeginFrame() {
     keysDown_.fill(false);
     pointerWentDown_ = false;
     typedText_.clear();
+    claimed_ = claimNext_;
+    claimNext_ = false;
 
     for (auto& e : pending_) {
         auto touch = std::find_if(touches_.begin(), touches_.end(),
@@ -157,6 +159,7 @@ float Input::GetAxisRaw(std::string_view name) const {
 }
 
 bool Input::IsPointerOverUI(int fingerId) const {
+    if (claimed_) return true;
     if (!pointerOverUi_) return false;
     Vector2 pos = pointerPosition_;
     if (fingerId >= 0) {

@@ -15,9 +15,10 @@
 
 namespace engine {
 
-enum class Key { Space, Left, Right, Up, Down, Enter, Escape, W, A, S, D, Count };
+enum class Key { Space, Left, Right, Up, Down, Enter, Escape, W, A, S, D, Backspace, Delete, Home, End, Count };
 
-// "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D"; false for other names.
+// "Space", "Left", "Right", "Up", "Down", "Enter", "Escape", "W", "A", "S", "D", and the editing keys
+// "Backspace", "Delete", "Home", "End"; false for other names.
 bool KeyFromName(std::string_view name, Key& out);
 const char* KeyName(Key key);
 
@@ -76,6 +77,14 @@ public:
     void SetPointerOverUiTest(PointerOverUiTest test) { pointerOverUi_ = std::move(test); }
     bool IsPointerOverUI(int fingerId = -1) const;
 
+    // A claim on the next frame's press: whoever waits for "the next tap or Enter" (a spoken line) calls
+    // this in every frame it still waits, so the press that answers it reaches nothing else. In the claimed
+    // frame the pointer counts as over the UI (no scene object takes the tap) and pressClaimed() tells the
+    // UI's event system to leave the press and "Submit" alone. A claim lasts one frame, so a waiter that
+    // stops or goes away releases it by not renewing it.
+    void ClaimNextPress() { claimNext_ = true; }
+    bool pressClaimed() const { return claimed_; }
+
 private:
     struct PendingEvent {
         enum class Kind { Down, Move, Up, KeyDown, KeyUp, AxisSet, Text, ReleaseAll } kind;
@@ -98,6 +107,8 @@ private:
     Vector2 pointerPosition_;
     std::string typedText_;
     PointerOverUiTest pointerOverUi_;
+    bool claimNext_ = false;
+    bool claimed_ = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 //   0.5  tap UI/Menu/openbutton        a touch at the entity's screen point, down for one frame
 //   1    tap-screen 540 960            a touch at a point in reference pixels (1080 x 1920 portrait)
 //   2    press Submit                  a named input (Submit, Start) down for one frame
-//   2    key Space                     a key (Space, Left, Right, Up, Down) down for one frame
+//   2    key Space                     a key (Space, Left, Right, Up, Down, Backspace, Delete, Home, End)
+//                                      down for one frame
 //   3    hold Left 1.5                 a key held for that many seconds
 //   3    axis Horizontal -1            a held axis value until changed (0 releases it)
 //   4    text デカイトリ                 text typed into the focused input field (rest of the line)

@@ -41,9 +41,10 @@ void Flowchart::EnsureVariables() {
         for (auto& c : block.commands) c->flowchart_ = this;
     StorySystem& globals = runtime().system<StorySystem>();
     locals_.clear();
+    globalValues_.clear();
     for (const StoryVariable& v : program()->variables) {
         locals_.push_back(v.initial);
-        if (v.scope == VariableScope::Global) globals.Declare(v.name, v.initial);
+        globalValues_.push_back(v.scope == VariableScope::Global ? &globals.Declare(v.name, v.initial) : nullptr);
     }
 }
 
@@ -54,6 +55,10 @@ StoryValue* Flowchart::FindVariable(std::string_view name) {
     for (std::size_t i = 0; i < vars.size(); ++i) {
         if (vars[i].name != name) continue;
         if (vars[i].scope == VariableScope::Local) return &locals_[i];
+        // Declaring again hands back the same value untouched while its type is still ours; only another
+        // story's declaration of the name as another type makes it start again.
+        StoryValue* kept = i < globalValues_.size() ? globalValues_[i] : nullptr;
+        if (kept && kept->type == vars[i].initial.type) return kept;
         return &runtime().system<StorySystem>().Declare(vars[i].name, vars[i].initial);
     }
     return nullptr;
@@ -63,20 +68,17 @@ bool Flowchart::HasVariable(std::string_view name) const { return program() && p
 
 StoryValue* Flowchart::Access(std::string_view name, VariableType type) {
     StoryValue* v = FindVariable(name);
-    std::string n(name);
-    if (!v) {
+    if (v && v->type == type) return v;
+    const std::string n(name);  // only a warning needs the name as a string
+    if (!v)
         WarnOnce("var:" + n, fmt::format("story: variable '{}' is not declared in {}; it reads as the default and "
                                          "writes to it are ignored",
                                          n, FileName()));
-        return nullptr;
-    }
-    if (v->type != type) {
+    else
         WarnOnce("type:" + n, fmt::format("story: variable '{}' is {}, not {}; it reads as the default and writes "
                                           "to it are ignored",
                                           n, VariableTypeName(v->type), VariableTypeName(type)));
-        return nullptr;
-    }
-    return v;
+    return nullptr;
 }
 
 bool Flowchart::GetBooleanVariable(std::string_view name) {

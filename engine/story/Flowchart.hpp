@@ -134,6 +134,8 @@ private:
     bool variablesReady_ = false;
     StorySystem* system_ = nullptr;  // while enabled
     std::vector<StoryValue> locals_;  // by the index of the story's variable
+    // The story system's value of each global, by the same index (the system never drops one).
+    std::vector<StoryValue*> globalValues_;
     std::set<std::string, std::less<>> warned_;
 };
 

@@ -10,26 +10,30 @@ namespace engine {
 
 namespace {
 
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
-    float t2 = t * t;
-    float t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-           0.5f;
-}
+// One segment of a uniform Catmull-Rom spline as the cubic (twice1 + c t + a t^2 + b t^3) / 2 through its
+// middle two points, its coefficients worked out once for the path.
+struct Segment {
+    Vector3 twice1, c, a, b;
 
-Vector3 CatmullRomSlope(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
-    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2.0f * t) +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3.0f * t * t)) *
-           0.5f;
-}
+    Segment(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3)
+        : twice1(p1 * 2.0f), c(p2 - p0), a(p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3), b(p1 * 3.0f - p0 - p2 * 3.0f + p3) {}
+
+    Vector3 At(float t) const {
+        float t2 = t * t;
+        float t3 = t2 * t;
+        return (twice1 + c * t + a * t2 + b * t3) * 0.5f;
+    }
+    Vector3 Slope(float t) const { return (c + a * (2.0f * t) + b * (3.0f * t * t)) * 0.5f; }
+};
 
 class PathNode final : public detail::TweenNode {
 public:
     Transform* transform = nullptr;
     PathSettings path;
     std::vector<Vector3> points;  // the start, then the waypoints
+    std::vector<Segment> curve;   // one for each stretch between two points
     std::vector<float> lengths;   // cumulative length at each measuring sample
+    std::vector<Vector3> starts;  // the point on the curve where each measured piece starts
 
     void Begin() override {
         points.clear();
@@ -61,21 +65,24 @@ private:
         return points[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
     }
 
-    Vector3 OnSegment(int s, float t) const { return CatmullRom(Point(s - 1), Point(s), Point(s + 1), Point(s + 2), t); }
-    Vector3 SlopeOnSegment(int s, float t) const {
-        return CatmullRomSlope(Point(s - 1), Point(s), Point(s + 1), Point(s + 2), t);
-    }
+    const Segment& OnSegment(int s) const { return curve[static_cast<std::size_t>(s)]; }
 
     void Measure() {
         int res = std::max(path.resolution, 1);
+        curve.clear();
+        for (int s = 0; s < segments(); ++s) curve.emplace_back(Point(s - 1), Point(s), Point(s + 1), Point(s + 2));
         lengths.assign(1, 0.0f);
+        starts.clear();
         Vector3 last = points.front();
-        for (int s = 0; s < segments(); ++s)
+        for (int s = 0; s < segments(); ++s) {
+            starts.push_back(OnSegment(s).At(0.0f));
             for (int k = 1; k <= res; ++k) {
-                Vector3 p = OnSegment(s, static_cast<float>(k) / static_cast<float>(res));
+                Vector3 p = OnSegment(s).At(static_cast<float>(k) / static_cast<float>(res));
                 lengths.push_back(lengths.back() + Distance(last, p));
+                if (k < res) starts.push_back(p);
                 last = p;
             }
+        }
     }
 
     // The point a share `f` (0..1) of the length along the path.
@@ -94,17 +101,18 @@ private:
         float t = t0 + within / static_cast<float>(res);
         // The curve's speed changes within a piece, so the linear guess is refined by Newton steps on
         // the distance from the piece's start: the pace then stays even where the curve bunches up.
-        Vector3 c0 = OnSegment(s, t0);
+        const Segment& curveHere = OnSegment(s);
+        const Vector3 c0 = starts[j];
         float want = d - lengths[j];
         for (int step = 0; step < 3 && want > 0; ++step) {
-            Vector3 chord = OnSegment(s, t) - c0;
+            Vector3 chord = curveHere.At(t) - c0;
             float len = chord.Magnitude();
             if (len < 1e-7f) break;
-            float slope = Dot(SlopeOnSegment(s, t), chord / len);
+            float slope = Dot(curveHere.Slope(t), chord / len);
             if (slope <= 1e-7f) break;
             t = std::clamp(t - (len - want) / slope, t0, t1);
         }
-        return OnSegment(s, t);
+        return curveHere.At(t);
     }
 };
 

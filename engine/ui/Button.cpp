@@ -5,7 +5,7 @@
 namespace engine {
 
 void Button::Register(TypeRegistry& registry) {
-    registry.Add<Button>("Button").Base("Selectable").Field("onClick", &Button::onClick).Op("Press", &Button::Press);
+    registry.Add<Button>("Button").Base("Selectable").Field("onClick", &Button::onClick).Field("onLockedPress", &Button::onLockedPress).Op("Press", &Button::Press);
 }
 
 bool Button::Press() {
@@ -17,5 +17,7 @@ bool Button::Press() {
 void Button::OnPointerDown(Vector2) { Press(); }
 
 void Button::OnSubmit() { Press(); }
+
+void Button::OnLockedPress() { onLockedPress.Invoke(); }
 
 }  // namespace engine

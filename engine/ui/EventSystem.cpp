@@ -21,11 +21,14 @@ void EventSystem::Update() {
     Input& input = runtime().input();
     UiSystem& ui = runtime().system<UiSystem>();
     HandlePointer();
-    if (!input.typedText().empty())
-        if (Entity* focused = ui.currentSelected())
-            if (auto* field = focused->GetComponent<InputField>()) field->Type(input.typedText());
+    if (Entity* focused = ui.currentSelected())
+        if (auto* field = focused->GetComponent<InputField>()) {
+            if (!input.typedText().empty()) field->Type(input.typedText());
+            for (Key key : {Key::Backspace, Key::Delete, Key::Left, Key::Right, Key::Home, Key::End})
+                if (input.GetKeyDown(key)) field->Edit(key);
+        }
     HandleNavigation();
-    if (input.GetButtonDown("Submit"))
+    if (input.GetButtonDown("Submit") && !input.pressClaimed())
         if (Entity* focused = ui.currentSelected())
             if (auto* s = focused->GetComponent<Selectable>(); s && s->IsInteractable()) s->OnSubmit();
 }
@@ -33,7 +36,9 @@ void EventSystem::Update() {
 void EventSystem::HandlePointer() {
     Input& input = runtime().input();
     UiSystem& ui = runtime().system<UiSystem>();
-    if (input.PointerWentDown()) {
+    if (input.PointerWentDown() && input.pressClaimed()) {
+        dragging_ = nullptr;
+    } else if (input.PointerWentDown()) {
         dragging_ = nullptr;
         Vector2 p = input.PointerPosition();
         Graphic* hit = ui.TouchHit(p);
@@ -46,6 +51,8 @@ void EventSystem::HandlePointer() {
                 pressed->OnPointerDown(p);
                 dragging_ = pressed;
             }
+        } else if (s) {
+            s->OnLockedPress();
         }
     } else if (dragging_ && input.PointerHeld()) {
         dragging_->OnDrag(input.PointerPosition());

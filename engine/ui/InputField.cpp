@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.hpp"
 
+#include <algorithm>
+
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/ui/detail/Utf8.hpp"
@@ -21,6 +23,7 @@ void InputField::Register(TypeRegistry& registry) {
 
 void InputField::Awake() {
     text_ = Limited(std::move(text_));
+    caret_ = text_.size();
     Show();
 }
 
@@ -31,31 +34,94 @@ std::string InputField::Limited(std::string t) const {
 
 void InputField::SetText(std::string t) {
     t = Limited(std::move(t));
-    if (t == text_) return;
-    text_ = std::move(t);
-    Show();
-    onValueChanged.Invoke(Arg::String(text_));
+    Change(t, t.size());
 }
 
 void InputField::SetTextWithoutNotify(std::string t) {
     text_ = Limited(std::move(t));
+    caret_ = text_.size();
     Show();
+}
+
+void InputField::Change(std::string next, std::size_t caret) {
+    bool changed = next != text_;
+    text_ = std::move(next);
+    caret_ = std::min(caret, text_.size());
+    Show();
+    if (changed) onValueChanged.Invoke(Arg::String(text_));
 }
 
 void InputField::Type(std::string_view typed) {
     if (typed.empty() || !IsInteractable()) return;
     editing_ = true;
     std::string next = text_;
-    for (char ch : typed) {
-        if (ch == '\b') detail::DropLastCharacter(next);
-        else if (ch != '\n' && ch != '\r') next += ch;
+    std::size_t caret = caret_;
+    for (std::size_t i = 0; i < typed.size();) {
+        char ch = typed[i];
+        if (ch == '\b' || ch == '\n' || ch == '\r') {
+            if (ch == '\b' && caret > 0) {
+                std::size_t start = detail::PreviousCharacterStart(next, caret);
+                next.erase(start, caret - start);
+                caret = start;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t n = std::min(detail::Utf8SequenceLength(static_cast<unsigned char>(ch)), typed.size() - i);
+        std::string longer = next;
+        longer.insert(caret, typed.substr(i, n));
+        i += n;
+        if (characterLimit > 0 && detail::Utf16Length(longer) > static_cast<std::size_t>(characterLimit)) continue;
+        next = std::move(longer);
+        caret += n;
     }
-    SetText(std::move(next));
+    Change(std::move(next), caret);
 }
 
-void InputField::OnSelect() { editing_ = true; }
+bool InputField::Edit(Key key) {
+    if (!IsInteractable()) return false;
+    std::string next = text_;
+    std::size_t caret = caret_;
+    switch (key) {
+        case Key::Backspace:
+            if (caret > 0) {
+                caret = detail::PreviousCharacterStart(next, caret);
+                next.erase(caret, caret_ - caret);
+            }
+            break;
+        case Key::Delete:
+            if (caret < next.size()) next.erase(caret, detail::NextCharacterStart(next, caret) - caret);
+            break;
+        case Key::Left: caret = caret > 0 ? detail::PreviousCharacterStart(next, caret) : 0; break;
+        case Key::Right: caret = caret < next.size() ? detail::NextCharacterStart(next, caret) : caret; break;
+        case Key::Home: caret = 0; break;
+        case Key::End: caret = next.size(); break;
+        default: return false;
+    }
+    editing_ = true;
+    Change(std::move(next), caret);
+    return true;
+}
+
+std::size_t InputField::caretPosition() const {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < caret_; i = detail::NextCharacterStart(text_, i)) ++characters;
+    return characters;
+}
+
+bool InputField::KeepsMove(MoveDirection direction) const {
+    return direction == MoveDirection::Left || direction == MoveDirection::Right;
+}
+
+void InputField::OnSelect() {
+    editing_ = true;
+    caretShown_ = true;
+    Show();
+}
 
 void InputField::OnDeselect() {
+    caretShown_ = false;
+    Show();
     if (!editing_) return;
     editing_ = false;
     onEndEdit.Invoke(Arg::String(text_));
@@ -69,7 +135,7 @@ void InputField::OnSubmit() {
 }
 
 void InputField::Show() {
-    if (Text* t = textComponent.get()) t->SetText(text_);
+    if (Text* t = textComponent.get()) t->SetText(caretShown_ ? text_.substr(0, caret_) + "|" + text_.substr(caret_) : text_);
     if (Entity* p = placeholder.get()) p->SetActive(text_.empty());
 }
 

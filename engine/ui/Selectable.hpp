@@ -62,6 +62,8 @@ public:
     virtual void OnPointerDown(Vector2 screenPoint) { (void)screenPoint; }
     virtual void OnDrag(Vector2 screenPoint) { (void)screenPoint; }
     virtual void OnSubmit() {}
+    // A pointer press on it while it is not interactable (a padlocked entry): it may answer, or not.
+    virtual void OnLockedPress() {}
     // True when an arrow key acts on the element itself (a horizontal slider keeps Left and Right).
     virtual bool KeepsMove(MoveDirection direction) const { (void)direction; return false; }
 

@@ -111,10 +111,17 @@ void SayDO::FadeAll(float imageAlpha, float textAlpha, float textSeconds) {
 }
 
 engine::Routine SayDO::NextTouch() {
+    engine::Input* input = &GetFlowchart().runtime().input();
+    input->ClaimNextPress();
     co_await engine::NextFrame{};
     FadeImage(iconNextTap, 1, 0.2f);
-    const engine::Input* input = &GetFlowchart().runtime().input();
-    co_await engine::WaitUntil{[input] { return input->PointerWentDown() || input->GetButtonDown("Submit"); }};
+    // The tap that answers the line is the line's alone: the claim, renewed while the line waits, keeps
+    // it from the buttons and scene objects under the finger.
+    co_await engine::WaitUntil{[input] {
+        bool answered = input->PointerWentDown() || input->GetButtonDown("Submit");
+        if (!answered) input->ClaimNextPress();
+        return answered;
+    }};
     if (clicktoNext) {
         FadeAll(0, 0, 0.5f);
         co_await engine::WaitSeconds{0.5f};

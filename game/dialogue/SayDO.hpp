@@ -19,6 +19,9 @@
 //            (0.5 s) fade to 0, the story goes on when the text fade ends, and 0.5 s after the tap the
 //            label is set to " ". Without it the canvas drops to sorting order 0, the icon, panel and
 //            `kuti` fade to 0.4 and the text to 0.6, and the story goes on when the text fade ends.
+// From the end of the typing until the answer, the routine claims each next frame's press
+// (Input::ClaimNextPress), so the tap or Enter that answers the line presses no button and reaches no
+// scene object under it.
 // Fades other than the typing use the tweens' default easing. The routine runs on the flowchart's
 // component, so it stops with the flowchart. If the story stops the block while the line is shown,
 // the typing and the wait for the tap end there (the fades already started run on).

@@ -3,20 +3,14 @@
 
 #include <string>
 
-#include "engine/app/App.hpp"
 #include "engine/app/Log.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/scene/Runtime.hpp"
-#include "game/sky/MatColorController.hpp"
 
 namespace game {
 
 namespace {
-
-void ActivateWhile(engine::Entity* e, bool on) {
-    if (e != nullptr && e->activeSelf() != on) e->SetActive(on);
-}
 
 std::string ModeName(const engine::DepthOfField* effect) {
     if (effect == nullptr) return "none";
@@ -43,7 +37,6 @@ void DofController::Register(engine::TypeRegistry& registry) {
         .Property("dofStory", [](const DofController& c) { return ModeName(c.dofStory); })
         .Field("skyCamera", &DofController::skyCamera)
         .Field("buttonS", &DofController::buttonS)
-        .Field("landscapeCamera", &DofController::landscapeCamera)
         .Static("UIMovingNow", &DofController::UIMovingNow)
         .Op("DofON", &DofController::DofON)
         .Op("DofOFF", &DofController::DofOFF)
@@ -52,12 +45,6 @@ void DofController::Register(engine::TypeRegistry& registry) {
 }
 
 void DofController::Awake() { FetchEffects(); }
-
-void DofController::LateUpdate() {
-    ActivateWhile(landscapeCamera.get(), runtime().app().orientation() == engine::ScreenOrientation::LandscapeLeft);
-    bool skyView = skyCamera && skyCamera->activeSelf();
-    if (volumeSkystar) ActivateWhile(&volumeSkystar->entity(), skyView && SkyColor::MatColorController::NightNow);
-}
 
 void DofController::FetchEffects() {
     if (fetched_) return;

@@ -11,12 +11,8 @@
 //
 // Views: avatar view = `skyCamera` inactive and `buttonS` active; sky view = the other way round.
 // ViewSky and ViewPlayer do nothing while the class-wide UIMovingNow is set (nothing sets it today).
-//
-// Rigs that follow the app's state, set at LateUpdate (after every view switch of the frame, before the
-// rigs are blended to): `landscapeCamera` is active exactly while the app is landscape, the island view
-// for that shape of screen; the starry-sky rig (the entity of `volumeSkystar`) is active exactly while
-// the sky view shows at night (the day cycle's NightNow), so the sky view looks up at the stars then and
-// leaves with it.
+// The other rigs are the scene's own: the landscape view follows the orientation switch and the starry
+// sky the day cycle's night, each through its ActiveSwitch (docs/render.md, "The island's look").
 #pragma once
 
 #include "engine/render/CameraRig.hpp"
@@ -39,7 +35,6 @@ public:
 
     engine::EntityRef skyCamera;
     engine::EntityRef buttonS;
-    engine::EntityRef landscapeCamera;
 
     void DofON();
     void DofOFF();
@@ -47,7 +42,6 @@ public:
     void ViewPlayer();
 
     void Awake() override;
-    void LateUpdate() override;
 
     // The five effects in the order DofON sets them (null where a profile has none), for tests and dumps.
     const engine::DepthOfField* Effect(int index) const;

@@ -33,6 +33,9 @@ void CreateItemButton::OnEnable() {
         if (slot == nullptr) continue;  // the scene logged why
         slot->SetName("Item" + std::to_string(i));
         slot->SetParent(&entity(), true);
+        // A copy is made at the scene's root, outside any canvas; kept in its world placement under a canvas
+        // that scales the screen, it would come out scaled by the inverse. The grid places and sizes it.
+        slot->transform().SetLocalScale({1, 1, 1});
         item[static_cast<std::size_t>(i)] = slot;
         FillSlot(*slot, i);
     }

@@ -1,6 +1,7 @@
 // An item slot's description on focus.
 #include "game/inventory/ItemButton.hpp"
 
+#include "engine/app/Log.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/ui/Text.hpp"
@@ -27,6 +28,12 @@ void ItemButton::FindTargets() {
     for (int up = 1; up < 3 && page != nullptr; ++up) page = page->parent();
     engine::Entity* label = page ? page->Find("Information/Text") : nullptr;
     informationText = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!informationText && !warned_) {
+        warned_ = true;  // the slots of one page share the fault: say it once a slot, not once a focus
+        engine::Log("ItemButton on '" + entity().Path() + "': no text at 'Information/Text' under '" +
+                    (page ? page->Path() : std::string("(no great-grandparent)")) +
+                    "', the slot's great-grandparent; the item page shows no description");
+    }
 }
 
 void ItemButton::OnSelected() {

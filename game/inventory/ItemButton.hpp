@@ -1,7 +1,7 @@
 // One slot of the item page: shows its item's description in the page's information text while its
 // button holds the focus (OnSelected and OnDeselected are bound to the button's focus events in the slot
 // template). At start it finds the catalogue on the entity named "UI_script" and the text label at
-// "Information/Text" under its great-grandparent, the page.
+// "Information/Text" under its great-grandparent, the page (and says so in the log when it is not there).
 #pragma once
 
 #include "engine/scene/Component.hpp"
@@ -33,6 +33,7 @@ public:
 
 private:
     void FindTargets();
+    bool warned_ = false;
 };
 
 }  // namespace game

@@ -45,7 +45,17 @@ void PageClose::ClosePage() {
         engine::TweenAlpha(*group, 0, 0.2f).SetLink(entity()).OnComplete([this] { engine::StartRoutine(*this, CloseRoutine()); });
     }
     engine::Log("図鑑とじるメッセージ送信");
+    GiveUpFocus();
     if (!group) engine::StartRoutine(*this, CloseRoutine());
+}
+
+void PageClose::GiveUpFocus() {
+    engine::UiSystem& ui = runtime().system<engine::UiSystem>();
+    for (engine::Entity* e = ui.currentSelected(); e; e = e->parent())
+        if (e == pageWindow.get() || e == firstSelect.get()) {
+            ui.SetSelected(nullptr);
+            return;
+        }
 }
 
 engine::Routine PageClose::CloseRoutine() {

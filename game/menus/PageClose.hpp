@@ -8,7 +8,8 @@
 //              "図鑑閉じた". So the story hears of it one frame after the page is fully transparent.
 // The page is never activated or deactivated here; it counts as open at alpha 1 and closed at 0. A page
 // at alpha 0 is still in place, so its group takes taps only from OpenPage until ClosePage: a closed page
-// lets presses through to what lies below it.
+// lets presses through to what lies below it. ClosePage also takes the focus off the page when it has it,
+// so a later Enter does not press the hidden close button again.
 #pragma once
 
 #include <string>
@@ -36,6 +37,7 @@ public:
 
 private:
     engine::Routine CloseRoutine();
+    void GiveUpFocus();
 
     engine::EntityRef pageWindow;   // carries the canvas group that fades
     engine::EntityRef firstSelect;

@@ -77,7 +77,8 @@ void MatColorController::Register(engine::TypeRegistry& registry) {
         .Field("tapuObj", &MatColorController::tapuObj)
         .Field("nabeObj", &MatColorController::nabeObj)
         .Field("isSmallFire", &MatColorController::isSmallFire, runTime)
-        .Field("birdScript", &MatColorController::birdScript);
+        .Field("birdScript", &MatColorController::birdScript)
+        .Field("onNight", &MatColorController::onNight);
 }
 
 bool MatColorController::ColorsEqual(engine::Color a, engine::Color b) {
@@ -96,6 +97,7 @@ void MatColorController::Start() {
     if (shootingStarParticle) shootingStarParticle->Stop(true);
     ShootingStarLottery();
     GradientLottery();
+    onNight.Invoke(engine::Arg::Bool(true));
 }
 
 void MatColorController::Update() {
@@ -120,6 +122,7 @@ engine::Color MatColorController::ColourSky(float p) {
 void MatColorController::Dawn() {
     if (shootingStarParticle) shootingStarParticle->Stop(true);
     NightNow = false;
+    onNight.Invoke(engine::Arg::Bool(false));
     if (sunObj) {
         engine::Transform& sun = sunObj->transform();
         engine::Sequence(runtime())
@@ -131,6 +134,7 @@ void MatColorController::Dawn() {
 
 void MatColorController::Dusk() {
     NightNow = true;
+    onNight.Invoke(engine::Arg::Bool(true));
     engine::Sequence sunset(runtime());
     sunset.SetLink(entity());
     if (sunObj) {

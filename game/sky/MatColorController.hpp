@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "engine/render/Gradient.hpp"
+#include "engine/scene/Event.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
@@ -64,6 +65,9 @@ public:
     engine::Ref<CloudMake> cloudMake;
     bool isSmallFire = false;
     engine::Ref<Bird> birdScript;
+    // Told true at start (the cycle begins at night) and at each dusk, false at each dawn: the scene binds
+    // what follows the night to it (the starry sky view's rig).
+    engine::Event onNight;
 
     static void Register(engine::TypeRegistry& registry);
     static bool ColorsEqual(engine::Color a, engine::Color b);

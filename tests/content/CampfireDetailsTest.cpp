@@ -20,8 +20,10 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderList.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Entity.hpp"
+#include "engine/story/Flowchart.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -29,6 +31,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/activities/Kinomi.hpp"
@@ -68,6 +71,14 @@ struct CampfireDetails : ::testing::Test {
     engine::UiSystem& ui() { return h.runtime().system<engine::UiSystem>(); }
     engine::Rect RectOf(std::string_view path) { return h.Get<engine::RectTransform>(path)->ScreenRect(); }
     engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    // A sprite's rectangle on the screen through the main camera.
+    engine::Rect OnScreen(std::string_view path) {
+        engine::Bounds b = h.Get<engine::SpriteRenderer>(path)->bounds();
+        engine::Camera* camera = engine::Camera::Main(h.runtime());
+        engine::Vector3 lo = camera->WorldToScreenPoint({b.center.x - b.size.x / 2, b.center.y - b.size.y / 2, b.center.z});
+        engine::Vector3 hi = camera->WorldToScreenPoint({b.center.x + b.size.x / 2, b.center.y + b.size.y / 2, b.center.z});
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
                inner.y + inner.height <= outer.y + outer.height;
@@ -89,6 +100,30 @@ struct CampfireDetails : ::testing::Test {
     void TapAt(engine::Vector2 point) {
         h.Input(fmt::format("{} tap-screen {} {}", h.now() + 1.0 / 60, point.x, point.y));
         h.Frame();
+    }
+    // Answers each spoken line with a tap on the open sea once its next-tap mark shows, until the story is
+    // quiet (the tap that answers a line reaches nothing else, so a test's own taps wait for this).
+    void AnswerTheLines() {
+        auto* story = h.Get<engine::Flowchart>("Game/Story");
+        h.Seconds(0.5);  // a closed page tells the story once it has faded out
+        double end = h.now() + 60;
+        while (story->HasExecutingBlocks() && h.now() < end) {
+            auto* mark = h.Get<engine::Image>("Speech/SayPanel/Next");
+            if (h.Find("Speech/SayPanel/Next")->activeInHierarchy() && mark->GetAlpha() >= 0.999f) TapAt({20, 1000});
+            h.Frame();
+        }
+        ASSERT_LT(h.now(), end) << "the story still talks";
+    }
+    // The prologue's page closed and its lines answered: the island as a new player first has it to
+    // themselves.
+    void FinishThePrologue() {
+        h.Seconds(1);
+        TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+        AnswerTheLines();
+    }
+    // Turns the phone as a player does, with the settings menu's orientation switch.
+    void TurnTo(engine::ScreenOrientation orientation) {
+        h.Get<engine::Toggle>("UI/SettingsMenu/Orientation")->SetIsOn(orientation == engine::ScreenOrientation::LandscapeLeft);
     }
     // The scene object a tap at the point reached, or "" when it reached none.
     std::string TappedAt(engine::Vector2 point) {
@@ -130,9 +165,10 @@ TEST_F(CampfireDetails, BookPagesTakeTapsOnlyWhileOpen) {
     {
         SCOPED_TRACE("the prologue's page");
         openAndClose(1, false);
+        AnswerTheLines();
     }
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
-        h.runtime().app().SetOrientation(orientation);
+        TurnTo(orientation);
         h.Frame();
         for (int page = 1; page <= 3; ++page) {
             std::string close = fmt::format("UI/Book/Page{}/Close", page);
@@ -172,6 +208,36 @@ TEST_F(CampfireDetails, TheFireShowsSmallExactlyWhileTheDayCycleKeepsItSmall) {
     follow(h.now() + 0.5);
     EXPECT_TRUE(sky->isSmallFire);
     EXPECT_EQ(flames->currentSprite(), "fire_small");
+}
+
+// A meal from the pot keeps the touch blocker up from the tap until the avatar is back by the fire
+// (11.5 s), with the avatar's own meal clip playing in between: a kettle tap while it walks back reaches
+// nothing, and the blocker drops in the frame the walk ends.
+TEST_F(CampfireDetails, ThePotHoldsTheTouchBlockerUntilTheAvatarIsBackByTheFire) {
+    auto* counter = h.Get<game::Counter>("Game/Counter");
+    FinishThePrologue();
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.NabeKaihou", h.now() + 0.05));
+    h.Seconds(0.5);
+    counter->scoreFish = 1;
+    counter->hp = 50;
+    engine::Entity* blocker = h.Find("UI/FadePanel");
+    ASSERT_FALSE(blocker->activeSelf());
+    double tapped = h.now() + 0.05;
+    h.Input(fmt::format("{} tap World/Unlocks/Pot", tapped));
+    h.RunUntil(tapped);
+    ASSERT_TRUE(blocker->activeSelf()) << "the pot did not cook";
+    bool ate = false;
+    while (h.now() < tapped + 11.5 - 0.1) {
+        h.Frame();
+        ate = ate || h.Get<engine::Animator>("World/Player/Visual")->GetCurrentStateName() == "eat";
+        ASSERT_TRUE(blocker->activeSelf()) << h.now() - tapped << " s after the tap";
+    }
+    EXPECT_TRUE(ate) << "the meal clip never played";
+    h.log().Clear();
+    TapAt(Centre(OnScreen("World/Kettle")));
+    EXPECT_FALSE(h.log().Contains("ケトルをクリックしたよ"));
+    h.RunUntil(tapped + 11.5 + 0.1);
+    EXPECT_FALSE(blocker->activeSelf());
 }
 
 // While a picked plant swells in its pop, a tap on a neighbouring plant reaches what it reaches when
@@ -218,8 +284,8 @@ TEST_F(CampfireDetails, ATapDuringAHarvestPopReachesThePlantUnderTheFinger) {
 }
 
 // Every row of the settings menu, its label, icon, slider with its knob at either end, and the switches
-// with their captions, lies inside the panel, in portrait and in landscape; the captions' glyphs fit
-// their boxes.
+// with their captions, lies inside the panel, in portrait and in landscape, clear of the companion's
+// plate; the captions' glyphs fit their boxes.
 TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
     const char* rows[] = {"SliderM", "SliderB", "SliderBr", "SliderS", "SliderSf"};
     const char* switches[] = {"Orientation", "Dof", "FireSound"};
@@ -238,11 +304,18 @@ TEST_F(CampfireDetails, TheSettingsRowsFitInsideThePanelBothWaysUp) {
     h.Input("0.5 tap UI/MenuBar/Entries/SettingsEntry");
     h.RunUntil(1.5);
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
-        h.runtime().app().SetOrientation(orientation);
+        TurnTo(orientation);
         h.Frame();
         const char* way = orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape";
         engine::Rect panel = RectOf("UI/SettingsMenu");
         EXPECT_TRUE(Inside(panel, Screen())) << way;
+        // The companion's plate, which talks while the menu is open, stays in sight beside it.
+        engine::Rect companion = RectOf("UI/Companion");
+        EXPECT_TRUE(Inside(companion, Screen())) << way;
+        EXPECT_TRUE(companion.x + companion.width <= panel.x || companion.x >= panel.x + panel.width ||
+                    companion.y + companion.height <= panel.y || companion.y >= panel.y + panel.height)
+            << "the settings menu covers the companion's plate " << way;
+        EXPECT_TRUE(Inside(RectOf("UI/Companion/Label"), companion)) << way;
         for (float value : {0.0f, 1.0f}) {
             for (const char* r : rows) h.Get<engine::Slider>(std::string("UI/SettingsMenu/") + r)->SetValue(value);
             for (const std::string& part : parts) {
@@ -294,7 +367,7 @@ TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
     };
     const View views[] = {{"Main Camera", engine::Camera::Main(h.runtime())->fieldOfView},
                           {"Rigs/SkyCamera", h.Get<engine::CameraRig>("Rigs/SkyCamera")->fieldOfView},
-                          {"Rigs/SkyStarCamera", h.Get<engine::CameraRig>("Rigs/SkyStarCamera")->fieldOfView}};
+                          {"Rigs/SkyCamera/SkyStarCamera", h.Get<engine::CameraRig>("Rigs/SkyCamera/SkyStarCamera")->fieldOfView}};
     for (float aspect : {1080.0f / 1920, 1920.0f / 1080}) {
         for (const View& v : views) {
             const engine::Transform& t = h.Find(v.path)->transform();
@@ -315,14 +388,13 @@ TEST_F(CampfireDetails, EveryViewSeesSkyUpToItsTopEdge) {
 }
 
 // The sky view is left by tapping the avatar, so the avatar stays in its picture, clear of the menu bar
-// and of every control, portrait and landscape; a tap there brings the island view back.
+// and of every control, portrait and landscape; a tap there brings the island view back, and so does the
+// back button that shows with the sky view.
 TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
-    h.Seconds(1);
-    TapAt(Centre(RectOf("UI/Book/Page1/Close")));  // the prologue's page
-    h.Seconds(1);
+    FinishThePrologue();
     for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::LandscapeLeft}) {
         SCOPED_TRACE(orientation == engine::ScreenOrientation::Portrait ? "portrait" : "landscape");
-        h.runtime().app().SetOrientation(orientation);
+        TurnTo(orientation);
         h.Frame();
         TapAt(Centre(RectOf("UI/ButtonS")));
         h.Seconds(2);  // the blend to the sky view is over
@@ -336,14 +408,26 @@ TEST_F(CampfireDetails, TheSkyViewKeepsTheAvatarInSightToTapBack) {
         EXPECT_EQ(TappedAt({at.x, at.y}), "Player");
         h.Seconds(2);
         EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+
+        // The back button, shown only with the sky view where the sky button was, returns alike.
+        EXPECT_FALSE(h.Find("Rigs/SkyCamera/Back/Button")->activeInHierarchy());
+        TapAt(Centre(RectOf("UI/ButtonS")));
+        h.Seconds(2);
+        engine::Rect back = RectOf("Rigs/SkyCamera/Back/Button");
+        EXPECT_TRUE(Inside(back, Screen()));
+        ASSERT_NE(UiHit(Centre(back)), nullptr);
+        EXPECT_EQ(UiHit(Centre(back))->name(), "Button");
+        TapAt(Centre(back));
+        h.Seconds(2);
+        EXPECT_FALSE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
+        EXPECT_TRUE(h.Find("UI/ButtonS")->activeInHierarchy());
     }
 }
 
 // On a fishing trip the menu bar is away and the trip fades the open button's image out: nothing of that
 // button (which the touch blocker covers then) may stay in sight. The walk back ends by the fire.
 TEST_F(CampfireDetails, AFishingTripHidesTheOpenButtonAndEndsWithTheAvatarInItsPlace) {
-    h.Seconds(1);
-    TapAt(Centre(RectOf("UI/Book/Page1/Close")));
+    FinishThePrologue();
     h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.FishingKaihou", h.now() + 0.05));
     h.Seconds(0.2);
     TapAt(Centre(RectOf("UI/MenuBar/Entries/FishingEntry")));
@@ -396,9 +480,9 @@ TEST_F(CampfireDetails, TheStoryLinesShowAboveTheMenus) {
         engine::Rect r = RectOf(control);
         EXPECT_TRUE(r.y + r.height <= say.y || r.y >= say.y + say.height) << control << " lies under the line";
     }
-    // The line is typed below the panel's name tab (its top 44 of 200 pixels) and inside the panel.
+    // The line is typed below the panel's top border (its top 44 of 200 pixels) and inside the panel.
     engine::Rect text = RectOf("Speech/SayPanel/Text");
-    EXPECT_LE(text.y + text.height, say.y + say.height * (1 - 44.0f / 200)) << "the line runs under the name tab";
+    EXPECT_LE(text.y + text.height, say.y + say.height * (1 - 44.0f / 200)) << "the line runs into the top border";
     EXPECT_TRUE(Inside(text, say));
     h.Seconds(3);  // the line has typed out
     std::string line = h.Get<engine::Text>("Speech/SayText")->GetText();
@@ -422,8 +506,8 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
         {"tap World/Marshmallow", 2.8, "clip:munch"},
         {"tap UI/MenuBar/Entries/SettingsEntry", 0.2, "clip:whoosh"},
         {"tap UI/SettingsMenu/Close", 0.2, "clip:whoosh"},
-        {"call Game/Book/Page1 PageClose.OpenPage", 0.1, nullptr},
-        {"tap UI/Book/Page1/Close", 0.2, "clip:page_turn"},
+        {"call Game/Book/Page2 PageClose.OpenPage", 0.1, nullptr},
+        {"tap UI/Book/Page2/Close", 0.2, "clip:page_turn"},
         {"tap UI/ButtonS", 0.2, "clip:whoosh"},
         {"tap World/Player", 2, nullptr},
         {"call World/Bird Bird.ComeBird", 6, "clip:flap"},  // flies in for 5 s
@@ -431,7 +515,7 @@ TEST_F(CampfireDetails, ActionsByTheFireMakeTheirSounds) {
         {"call World/Plants/Kinomi3 Kinomi.growtoKinomi", 0.6, nullptr},
         {"tap World/Plants/Kinomi3", 0.2, "clip:pop"},
     };
-    h.Seconds(1);
+    FinishThePrologue();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.input);
         h.Input(fmt::format("{} {}", h.now() + 0.05, step.input));
@@ -490,18 +574,23 @@ TEST_F(CampfireDetails, EveryButtonIsHeardWhenPressed) {
     EXPECT_TRUE(silent.empty()) << fmt::format("{}", fmt::join(silent, "; "));
 }
 
-// The item page fills one slot per catalogue entry: a held item shows its picture and answers a tap, an
-// item not held leaves its slot empty and still.
+// The item page fills one slot per catalogue entry: a held item shows its picture and answers a tap with
+// its description, an item not held leaves its slot empty and still.
 TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
-    h.Seconds(1);
+    FinishThePrologue();
+    h.runtime().app().SetScreenSize(540, 960);  // a window of half the canvas's size: the slots scale with it
     h.Input(fmt::format("{} call UI/UI_script StatusWindowStatus.ItemGet3", h.now() + 0.05));
     h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.ItemKaihou", h.now() + 0.05));
     h.Input(fmt::format("{} call UI/MenuBar/Entries/ItemEntry Button.Press", h.now() + 0.2));
     h.Seconds(1.5);
-    engine::Entity* grid = h.Find("UI/ItemDim/ItemPage/Area/Grid");
+    engine::Entity* grid = h.Find("UI/ItemDim/ItemPage/Grid");
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->activeInHierarchy());
     ASSERT_EQ(grid->childCount(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NEAR(RectOf(grid->GetChild(i)->Path()).width, 130 * 0.5f, 0.5f) << "slot " << i << " is not its cell's size";
+    h.runtime().app().SetScreenSize(1080, 1920);  // taps below are in the canvas's own pixels
+    h.Frame();
     const auto& catalogue = h.Get<game::StatusWindowItemDataBase>("UI/UI_script")->GetItemData();
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
@@ -516,14 +605,104 @@ TEST_F(CampfireDetails, TheItemPageShowsThePicturesOfWhatIsHeld) {
             EXPECT_EQ(image->GetSprite(), catalogue[3].GetItemSprite());
             EXPECT_TRUE(button->interactable);
             std::size_t playing = h.runtime().system<engine::AudioSystem>().Voices().size();
-            EXPECT_TRUE(button->Press());
-            h.Frame();
+            TapAt(Centre(RectOf(face->Path())));
             EXPECT_GT(h.runtime().system<engine::AudioSystem>().Voices().size(), playing) << "a tap on it clicks";
-        } else {
+            // The tap focuses the item, and the page tells what it is.
+            ASSERT_FALSE(catalogue[3].GetItemInformation().empty());
+            EXPECT_EQ(h.Get<engine::Text>("UI/ItemDim/ItemPage/Information/Text")->GetText(), catalogue[3].GetItemInformation());
+        } else if (i != 0) {  // the prologue gives the first item
             EXPECT_FALSE(image->enabled());
             EXPECT_FALSE(button->interactable);
         }
     }
+}
+
+// Every menu panel's title is set inside the panel's stitched edge (the dashed line 14 of the picture's
+// 300 pixels in from its top), not on it; and the blue note, which the story's hint places in the story
+// panel's corner, is a button of its own there, clear of the title and the chapters.
+TEST_F(CampfireDetails, PanelTitlesSitInsideTheStitchingAndTheBlueNoteIsAButtonInTheStoryPanel) {
+    int titles = 0;
+    for (engine::Entity* e : h.runtime().scene().AllEntities()) {
+        auto* image = e->GetComponent<engine::Image>();
+        engine::Entity* title = e->Find("Title");
+        if (!image || !image->sprite || image->sprite->name() != "ui_panel" || !title) continue;
+        ++titles;
+        engine::Rect panel = h.Get<engine::RectTransform>(e->Path())->ScreenRect();
+        engine::Rect box = h.Get<engine::RectTransform>(title->Path())->ScreenRect();
+        float glyphTop = box.y + box.height / 2 + static_cast<float>(title->GetComponent<engine::Text>()->fontSize) / 2;
+        EXPECT_LT(glyphTop, panel.y + panel.height * (1 - 14.0f / 300) - 4) << e->Path() << "'s title";
+    }
+    EXPECT_GE(titles, 3);
+
+    engine::Entity* note = h.Find("UI/StoryMenu/BlueNote");
+    note->SetActive(true);
+    EXPECT_EQ(h.Get<engine::Image>("UI/StoryMenu/BlueNote")->sprite->name(), "ui_button") << "it looks like the other buttons";
+    EXPECT_EQ(h.Get<engine::Text>("UI/StoryMenu/BlueNote/Label")->GetText(), "青いメモ");
+    engine::Rect at = RectOf("UI/StoryMenu/BlueNote"), menu = RectOf("UI/StoryMenu");
+    EXPECT_TRUE(Inside(at, {menu.x + menu.width * 14 / 400, menu.y, menu.width * (1 - 28.0f / 400), menu.height * (1 - 14.0f / 300)}));
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (int chapter = 1; chapter <= 6; ++chapter)
+        EXPECT_FALSE(overlaps(at, RectOf(fmt::format("UI/StoryMenu/Chapters/Chapter{}", chapter)))) << chapter;
+    auto* title = h.Get<engine::Text>("UI/StoryMenu/Title");
+    engine::Rect titleBox = RectOf("UI/StoryMenu/Title");
+    float titleHalfWidth = static_cast<float>(title->fontSize) * 5 / 2;  // five kana, set square
+    EXPECT_GT(at.x, titleBox.x + titleBox.width / 2 + titleHalfWidth);
+}
+
+// Night falls on the sea and the island too: their sprites are dimmed to the night's blue while the fire
+// and the avatar by it stay bright, and the day lights them again.
+TEST_F(CampfireDetails, TheSeaAndTheIslandDimAtNightAndTheFireStaysBright) {
+    auto rgb = [&](const char* path) { return h.Get<engine::SpriteRenderer>(path)->GetColor(); };
+    const char* dimmed[] = {"World/Sea", "World/Island", "World/Palm", "World/Plants/Kinomi1", "World/Waves"};
+    const char* lit[] = {"World/Campfire/Fire", "World/Player/Visual", "World/Kettle"};
+    h.Seconds(1);
+    ASSERT_TRUE(MatColorController::NightNow);
+    for (const char* path : dimmed) {
+        EXPECT_LT(rgb(path).r, 0.5f) << path;
+        EXPECT_LT(rgb(path).b, 0.8f) << path;
+        EXPECT_GT(rgb(path).b, rgb(path).r) << path << " is not blue by night";
+    }
+    for (const char* path : lit) EXPECT_FLOAT_EQ(rgb(path).r, 1.0f) << path;
+    while (MatColorController::NightNow && h.now() < 60) h.Frame();
+    h.Seconds(2.1);
+    for (const char* path : dimmed) EXPECT_FLOAT_EQ(rgb(path).r, 1.0f) << path << " by day";
+}
+
+// A padlocked menu entry answers a tap: it shakes and comes back to its place, it clicks, and a line says
+// what opens it; the line goes after a while. Once its chapter opens it, a tap opens it instead.
+TEST_F(CampfireDetails, APadlockedEntryShakesClicksAndSaysWhatOpensIt) {
+    FinishThePrologue();
+    auto& audio = h.runtime().system<engine::AudioSystem>();
+    struct Entry {
+        const char* path;
+        const char* opens;  // a word of the line
+    };
+    for (const Entry& entry : {Entry{"UI/MenuBar/Entries/FishingEntry", "1話"}, Entry{"UI/MenuBar/Entries/ItemEntry", "2話"}}) {
+        SCOPED_TRACE(entry.path);
+        engine::Vector3 home = h.Find(entry.path)->transform().localPosition();
+        std::size_t voices = audio.Voices().size();
+        TapAt(Centre(RectOf(entry.path)));
+        EXPECT_GT(audio.Voices().size(), voices) << "no sound";
+        bool moved = false;
+        for (int i = 0; i < 6; ++i) {
+            h.Frame();
+            moved = moved || std::fabs(h.Find(entry.path)->transform().localPosition().x - home.x) > 1;
+        }
+        EXPECT_TRUE(moved) << "no shake";
+        ASSERT_TRUE(h.Find("UI/LockHint")->activeInHierarchy());
+        EXPECT_NE(h.Get<engine::Text>("UI/LockHint/Text")->GetText().find(entry.opens), std::string::npos);
+        h.Seconds(3);
+        EXPECT_FALSE(h.Find("UI/LockHint")->activeInHierarchy());
+        EXPECT_FLOAT_EQ(h.Find(entry.path)->transform().localPosition().x, home.x);
+    }
+    h.Input(fmt::format("{} call Game/KaihouLevel KaihouLevel.FishingKaihou", h.now() + 0.05));
+    h.Seconds(0.2);
+    TapAt(Centre(RectOf("UI/MenuBar/Entries/FishingEntry")));
+    h.Frame();
+    EXPECT_FALSE(h.Find("UI/LockHint")->activeInHierarchy()) << "an open entry is no longer padlocked";
+    EXPECT_TRUE(h.Find("UI/FadePanel")->activeSelf()) << "the fishing trip did not start";
 }
 
 // The props by the fire as a player sees them: each sprite's rectangle on the screen through the main
@@ -538,13 +717,6 @@ const IslandProp kIslandProps[] = {{"World/Player/Visual", "Player"},       {"Wo
                                    {"World/Marshmallow", "Marshmallow"},    {"World/Radio", "Radio"}};
 
 struct IslandView : CampfireDetails {
-    engine::Rect OnScreen(std::string_view path) {
-        engine::Bounds b = h.Get<engine::SpriteRenderer>(path)->bounds();
-        engine::Camera* camera = engine::Camera::Main(h.runtime());
-        engine::Vector3 lo = camera->WorldToScreenPoint({b.center.x - b.size.x / 2, b.center.y - b.size.y / 2, b.center.z});
-        engine::Vector3 hi = camera->WorldToScreenPoint({b.center.x + b.size.x / 2, b.center.y + b.size.y / 2, b.center.z});
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
     static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
@@ -558,11 +730,7 @@ struct IslandView : CampfireDetails {
         }
         return over;
     }
-    void CloseTheProloguePage() {
-        h.Seconds(1);
-        TapAt(Centre(RectOf("UI/Book/Page1/Close")));
-        h.Seconds(1);
-    }
+    void CloseTheProloguePage() { FinishThePrologue(); }
 };
 
 // Turned to landscape, the island view shows every prop by the fire whole on the screen, clear of the menu
@@ -572,7 +740,7 @@ TEST_F(IslandView, LandscapeShowsThePropsClearOfTheMenus) {
     CloseTheProloguePage();
     engine::Camera* camera = engine::Camera::Main(h.runtime());
     const engine::Vector3 portraitAt = camera->transform().position();
-    h.runtime().app().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    TurnTo(engine::ScreenOrientation::LandscapeLeft);
     h.Seconds(2);  // any blend to the landscape view is over
     for (const IslandProp& prop : kIslandProps) {
         SCOPED_TRACE(prop.path);
@@ -589,7 +757,7 @@ TEST_F(IslandView, LandscapeShowsThePropsClearOfTheMenus) {
         h.Seconds(4);  // the avatar's drink, snack or harvest is over
     }
 
-    h.runtime().app().SetOrientation(engine::ScreenOrientation::Portrait);
+    TurnTo(engine::ScreenOrientation::Portrait);
     h.Seconds(2);
     engine::Vector3 back = camera->transform().position();
     EXPECT_NEAR(back.x, portraitAt.x, 1e-4);
@@ -601,7 +769,9 @@ TEST_F(IslandView, LandscapeShowsThePropsClearOfTheMenus) {
 // sky view, and a tap on the avatar still ends it.
 TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
     CloseTheProloguePage();
-    engine::Entity* starry = h.Find("Rigs/SkyStarCamera");
+    double end = h.now() + 2 * kCycle;
+    while (!MatColorController::NightNow && h.now() < end) h.Frame();  // the prologue may have talked till day
+    engine::Entity* starry = h.Find("Rigs/SkyCamera/SkyStarCamera");
     TapAt(Centre(RectOf("UI/ButtonS")));
     h.Seconds(2);
     ASSERT_TRUE(MatColorController::NightNow);
@@ -609,7 +779,8 @@ TEST_F(IslandView, TheSkyViewAtNightLooksUpAtTheStars) {
     engine::Vector3 night = engine::Camera::Main(h.runtime())->forward();
     EXPECT_NEAR(engine::Dot(night, starry->transform().forward()), 1.0f, 1e-4) << "not at the starry rig";
 
-    h.RunUntil(0.12 * kCycle + 2);  // dawn, and the blend back to the day's sky view
+    while (MatColorController::NightNow && h.now() < end) h.Frame();
+    h.Seconds(2);  // dawn, and the blend back to the day's sky view
     EXPECT_FALSE(MatColorController::NightNow);
     EXPECT_FALSE(starry->activeInHierarchy());
     ASSERT_TRUE(h.Find("Rigs/SkyCamera")->activeInHierarchy());
@@ -656,7 +827,7 @@ TEST_F(CampfireDetails, TheStarsAndTheMoonShowOnlyAtNight) {
 // The landscape view leaves no bare background: its bottom corners still meet the sea and its top edge
 // the sky.
 TEST_F(IslandView, TheLandscapeViewIsSeaBelowAndSkyAbove) {
-    h.runtime().app().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    TurnTo(engine::ScreenOrientation::LandscapeLeft);
     h.Frame();
     engine::Camera* camera = engine::Camera::Main(h.runtime());
     const engine::Vector3 eye = camera->transform().position();

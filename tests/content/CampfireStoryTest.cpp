@@ -531,7 +531,16 @@ TEST_F(StoryLegs, Leg5_TheSealedChamberAndTheCredits) {
     Harvest(13);
     ReadChapter(6);
     EXPECT_EQ(counter().scoreKinomi, 0);
+    bool sitsAsTheLineIsRead = false;
+    p().each = [&] {
+        if (h().Get<engine::Text>("Speech/SayPanel/Text")->GetText().find("ふたりで") != std::string::npos)
+            sitsAsTheLineIsRead = Shown("World/Unlocks/Dia");
+    };
+    EXPECT_FALSE(Shown("World/Unlocks/Dia"));
     p().Talk();
+    p().each = nullptr;
+    EXPECT_TRUE(sitsAsTheLineIsRead) << "the ending's line shows the character alone by the fire";
+    EXPECT_TRUE(Shown("World/Unlocks/Dia"));
     EXPECT_TRUE(p().Var("ending"));
     EXPECT_EQ(h().log().Count("credits"), 1);
     EXPECT_EQ(h().log().Count("credits end"), 1);
@@ -561,6 +570,7 @@ TEST_F(StoryLegs, Leg6_AfterTheEndingNoChapterIsPaidAgain) {
     Start(6, 6);
     p().Talk();
     EXPECT_TRUE(p().Var("ending")) << "the ending stays told across the restart";
+    EXPECT_TRUE(Shown("World/Unlocks/Dia")) << "she stays by the fire";
     Held({5, 6, 7, 8, 9});
     EXPECT_EQ(WindowItems(), (std::vector<int>{5, 6, 7, 8, 9})) << "no parts and no key in the status window";
     for (int i = 0; i < 30; ++i) p().At((i + 0.5) / 30.0, "call Game/Counter Counter.CountKinomi");

@@ -27,6 +27,28 @@ TEST(Letterbox, PictureKeepsItsAspectInAnyWindow) {
     }
 }
 
+// A window left, or turned, in the other orientation than the game's comes back turned to it: leaving
+// fullscreen in landscape gives a landscape window, not a portrait one with a small picture.
+TEST(Letterbox, AWindowSizeTurnsToTheGamesOrientation) {
+    using engine::ScreenOrientation;
+    struct Case {
+        int w, h;
+        ScreenOrientation orientation;
+        int wantW, wantH;
+    };
+    const Case cases[] = {{405, 720, ScreenOrientation::LandscapeLeft, 720, 405},
+                          {720, 405, ScreenOrientation::LandscapeLeft, 720, 405},
+                          {720, 405, ScreenOrientation::Portrait, 405, 720},
+                          {405, 720, ScreenOrientation::Portrait, 405, 720},
+                          {600, 600, ScreenOrientation::Portrait, 600, 600}};
+    for (const Case& c : cases) {
+        int w = c.w, h = c.h;
+        frontend::TurnWindowSize(w, h, c.orientation);
+        EXPECT_EQ(w, c.wantW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.wantH) << c.w << "x" << c.h;
+    }
+}
+
 TEST(Letterbox, CursorLandsInScreenPixelsFromTheBottomLeftOfThePicture) {
     // A window of 805x720 with the picture in the middle, on a display of double density.
     CursorMapping m{805, 720, 1610, 1440, FitPicture(1610, 1440, frontend::PictureAspect(engine::ScreenOrientation::Portrait))};

@@ -7,36 +7,11 @@
 #include "frontend/FontLocator.hpp"
 #include "frontend/GlyphAtlas.hpp"
 #include "frontend/TextLayout.hpp"
+#include "tests/frontend/support/JapaneseFont.hpp"
 
 namespace {
 
-class Text : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        fonts_ = new frontend::FontSet();
-        frontend::FontPaths paths = frontend::LocateTextFont("");
-        std::string why;
-        if (paths.regular.empty() || !fonts_->Load(paths.regular, paths.bold, frontend::kTextFamily, why)) {
-            delete fonts_;
-            fonts_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete fonts_;
-        fonts_ = nullptr;
-    }
-    void SetUp() override {
-        if (!fonts_) GTEST_SKIP() << "Noto Sans CJK JP is not installed (scripts/install-deps brings fonts-noto-cjk)";
-    }
-    frontend::TextLayoutResult Layout(const std::string& text, frontend::TextBox box, float size = 20) {
-        frontend::RunStyle style;
-        style.size = size;
-        return frontend::LayoutText(frontend::ParseRichText(text, style), box, *fonts_);
-    }
-    static frontend::FontSet* fonts_;
-};
-
-frontend::FontSet* Text::fonts_ = nullptr;
+using Text = frontendtest::JapaneseFontTest;
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/app/Log.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
@@ -155,6 +157,13 @@ TEST(WindowRun, TheProgramDrawsTheSkyTheSpriteAndTheCanvasOfAScene) {
     ASSERT_TRUE(Screenshot(dir, "island_view.json", "--frames 60", img));
     ASSERT_EQ(img.width, 405);
     ASSERT_EQ(img.height, 720);
+
+    // The sound output says in one line of the game's own whether it plays; the sound libraries' noise
+    // while it looks for a device (a machine without one prints a block of "ALSA lib" lines) stays out.
+    std::ifstream errors(dir + "/stderr.txt");
+    std::string all((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all.find("ALSA lib"), std::string::npos) << all;
+    EXPECT_EQ(all.find("AL lib:"), std::string::npos) << all;
 
     // Where the engine says things are on a screen of that size.
     engine::test::Harness h({}, ContentConfig());

@@ -2,6 +2,7 @@
 // game uses for every text length (typing times, character limits).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -40,12 +41,18 @@ inline std::string_view Utf16Prefix(std::string_view utf8, std::size_t limit) {
     return utf8.substr(0, i);
 }
 
-// Removes the last character (not the last byte).
-inline void DropLastCharacter(std::string& utf8) {
-    if (utf8.empty()) return;
-    std::size_t i = utf8.size() - 1;
+// The start of the character before byte `at` (0 at the text's start).
+inline std::size_t PreviousCharacterStart(std::string_view utf8, std::size_t at) {
+    if (at == 0) return 0;
+    std::size_t i = at - 1;
     while (i > 0 && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) --i;
-    utf8.resize(i);
+    return i;
+}
+
+// The start of the character after the one at byte `at` (the text's size at its end).
+inline std::size_t NextCharacterStart(std::string_view utf8, std::size_t at) {
+    if (at >= utf8.size()) return utf8.size();
+    return std::min(at + Utf8SequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size());
 }
 
 }  // namespace engine::detail

@@ -2,6 +2,10 @@
 // running out, the dance with ディア, the riddle of nine stones, the seabed with its fish and the key, and
 // the status window's item page opened with "Start".
 #include "engine/scene/Scene.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "tests/content/story/StoryPlay.hpp"
 
 namespace {
@@ -157,6 +161,54 @@ TEST(Puzzle, TheStoryJudgesTheNineStonesAndOpensTheChestOnTheCross) {
     EXPECT_TRUE(p.Var("HaveItem8"));
     EXPECT_TRUE(p.Var("HaveItem10"));
     EXPECT_TRUE(p.Var("puzzleDone"));
+}
+
+// The stones lie under the speech panel: a tap on one that answers a spoken line answers the line and
+// turns no stone; once the story is quiet the same tap turns it.
+TEST(Puzzle, ATapThatAnswersALineTurnsNoStone) {
+    Play p;
+    ASSERT_TRUE(p.Load("explore_puzzle"));
+    auto* icon = p.h().Get<engine::Image>("Say/Panel/NextTap");
+    double end = p.h().now() + 10;
+    while (!(p.h().Find("Say/Panel/NextTap")->activeInHierarchy() && icon->GetAlpha() >= 0.999f) && p.h().now() < end)
+        p.h().Frame();
+    ASSERT_LT(p.h().now(), end) << "no line waited for a tap";
+    std::string line = p.h().Get<engine::Text>("Say/Panel/Text")->GetText();
+    p.At(0.01, "tap UI/Stones/Stone5");
+    p.h().Seconds(0.6);
+    EXPECT_FALSE(p.Var("T5"));
+    EXPECT_FALSE(p.h().Get<engine::Toggle>("UI/Stones/Stone5")->isOn());
+    EXPECT_NE(p.h().Get<engine::Text>("Say/Panel/Text")->GetText(), line) << "the line was not answered";
+    p.Talk();
+    p.At(0.01, "tap UI/Stones/Stone5");
+    p.h().Seconds(0.3);
+    EXPECT_TRUE(p.Var("T5"));
+}
+
+// The air gauge reads over any sky: its light fill sits inside the gauge's dark frame, which shows round
+// it, and every screen marker is drawn under the gauge, never over it.
+TEST(Exploration, TheAirGaugeShowsItsDarkRimAndLiesOverTheMarkers) {
+    for (const char* scene : {"explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
+        SCOPED_TRACE(scene);
+        Play p;
+        ASSERT_TRUE(p.Load(scene));
+        p.h().Frame();
+        engine::Rect frame = p.h().Get<engine::RectTransform>("UI/AirGauge")->ScreenRect();
+        engine::Rect fill = p.h().Get<engine::RectTransform>("UI/AirGauge/Fill")->ScreenRect();
+        EXPECT_GE(fill.x - frame.x, 4);
+        EXPECT_GE(fill.y - frame.y, 4);
+        EXPECT_GE(frame.y + frame.height - (fill.y + fill.height), 4);
+        int gauge = -1, lastMarker = -1;
+        auto items = p.h().runtime().system<engine::UiSystem>().DrawList();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::string path = items[i].graphic->entity().Path();
+            if (path == "UI/AirGauge") gauge = static_cast<int>(i);
+            if (path.rfind("UI/Markers/", 0) == 0) lastMarker = static_cast<int>(i);
+        }
+        ASSERT_GE(gauge, 0);
+        ASSERT_GE(lastMarker, 0);
+        EXPECT_GT(gauge, lastMarker) << "a marker is drawn over the gauge";
+    }
 }
 
 int CountNamed(engine::Scene& scene, const std::string& name) {

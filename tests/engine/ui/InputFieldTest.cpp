@@ -48,7 +48,7 @@ TEST_F(FieldFixture, TypedTextGoesToTheFocusedFieldAndSubmitEndsTheEdit) {
     At("tap UI/Prompt");
     At("text デカイトリ");
     EXPECT_EQ(field->text(), "デカイトリ");
-    EXPECT_EQ(h.Get<Text>("UI/Prompt/Label")->text, "デカイトリ");
+    EXPECT_EQ(h.Get<Text>("UI/Prompt/Label")->text, "デカイトリ|") << "the caret shows while the field has the focus";
     EXPECT_FALSE(h.Find("UI/Prompt/Hint")->activeSelf());
     At("press Submit");
     EXPECT_EQ(h.log().lines(), (Lines{"changed デカイトリ", "end デカイトリ", "submit デカイトリ"}));
@@ -68,6 +68,37 @@ TEST_F(FieldFixture, LosingTheFocusWhileEditingEndsTheEditOnce) {
     h.runtime().system<UiSystem>().SetSelected(nullptr);
     h.runtime().system<UiSystem>().SetSelected(nullptr);
     EXPECT_EQ(h.log().lines(), (Lines{"end abc"}));
+}
+
+// The editing keys as in any text field, on Japanese text: each step is one input line and the text with
+// the caret ("|") the label then shows. Left and Right keep the focus in the field.
+TEST_F(FieldFixture, TheEditingKeysMoveTheCaretAndRemoveCharactersAroundIt) {
+    struct Step {
+        const char* input;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"text たきび", "たきび|"},   {"key Left", "たき|び"},    {"key Left", "た|きび"},
+        {"text っ", "たっ|きび"},      {"key Backspace", "た|きび"}, {"key Delete", "た|び"},
+        {"key Home", "|たび"},        {"key Backspace", "|たび"},  {"key Left", "|たび"},
+        {"key Right", "た|び"},       {"key End", "たび|"},        {"key Delete", "たび|"},
+    };
+    At("tap UI/Prompt");
+    for (const Step& step : steps) {
+        At(step.input);
+        EXPECT_EQ(h.Get<Text>("UI/Prompt/Label")->text, step.shown) << "after " << step.input;
+    }
+    h.runtime().input().Text("\b");  // the browser's backspace, at the caret too
+    h.Frame();
+    EXPECT_EQ(field->text(), "た");
+    EXPECT_EQ(field->caretPosition(), 1u);
+    EXPECT_EQ(h.runtime().system<UiSystem>().currentSelected(), h.Find("UI/Prompt"));
+
+    // Without the focus the field is shown plainly and the keys leave it alone.
+    h.runtime().system<UiSystem>().SetSelected(nullptr);
+    EXPECT_EQ(h.Get<Text>("UI/Prompt/Label")->text, "た");
+    At("key Backspace");
+    EXPECT_EQ(field->text(), "た");
 }
 
 TEST_F(FieldFixture, TheLimitCountsUtf16UnitsAndBackspaceRemovesACharacter) {

@@ -1,5 +1,6 @@
 // The spoken line of the story: typing time, taps and "Submit", the fade out or the dimmed line left
 // behind, pass-through lines, and the lines that loading refuses.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +160,36 @@ TEST(SayLineTarget, AnInputFieldTakesTheLineAndATargetWithoutTextGetsNothing) {
         h.RunUntil(1.0);
         EXPECT_EQ(h.Get<engine::Text>("Say/Panel/Message")->GetText(), kTyped);
         EXPECT_EQ(h.Get<engine::InputField>("Field")->text(), std::string(target) == "@Field" ? kTyped : "");
+    }
+}
+
+// The tap or Enter that answers a line presses nothing under it and counts as over the UI for scene taps;
+// the press after it reaches the button as usual. A press while the line types is not the line's.
+TEST(SayLineAnswer, TheAnsweringPressReachesNothingElse) {
+    for (const char* press : {"tap UI/Button", "press Submit"}) {
+        SCOPED_TRACE(press);
+        Harness h(game::RegisterAllTypes);
+        std::string scene = saytest::Scene(Say(kLine) + R"(, {"command": "Log", "text": "after line"})");
+        scene.replace(scene.find(R"({"name": "Target")"), 0, R"(
+            {"name": "EventSystem", "components": [{"type": "EventSystem", "fields": {"firstSelected": "@UI/Button"}}]},
+            {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+              {"name": "Button", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [-300, -700],
+                  "sizeDelta": [200, 120]}}, {"type": "Image"},
+                {"type": "Button", "fields": {"onClick": [{"target": "@Story", "call": "Flowchart.SendMessage", "arg": "pressed"}]}}]}]}, )");
+        scene.replace(scene.find(R"("blocks": [)") + 11, 0,
+                      R"({"name": "Pressed", "event": "message", "message": "pressed", "commands": [{"command": "Log", "text": "pressed"}]}, )");
+        ASSERT_TRUE(h.LoadText(scene));
+        engine::Input& input = h.runtime().input();
+        h.Input(fmt::format("0.5 {0}\n1.5 {0}\n3 {0}", press));
+        h.RunUntil(0.5);
+        EXPECT_EQ(h.log().Count("pressed"), 1) << "while the line types the press is the button's";
+        h.RunUntil(1.5);
+        EXPECT_TRUE(input.IsPointerOverUI()) << "a scene object under the finger would take the answer";
+        h.RunUntil(2.1);
+        EXPECT_TRUE(h.log().Contains("after line"));
+        EXPECT_EQ(h.log().Count("pressed"), 1) << "the answer pressed the button";
+        h.RunUntil(3);
+        EXPECT_EQ(h.log().Count("pressed"), 2);
     }
 }
 

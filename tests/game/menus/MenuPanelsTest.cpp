@@ -1,5 +1,6 @@
 // The menu bar, the pop-up panels and the picture-book page, driven by UI events and taps at the fixed
 // step, as a player sees them: where panels stand, what is shown, what the log and the story hear.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -166,6 +167,13 @@ TEST_F(MenuPanels, ClosingOnAPressSendsTheMessageOneFrameAfterTheFadeOut) {
         EXPECT_FALSE(fresh.log().Contains("story: 図鑑おわり"));
         fresh.Frame();
         EXPECT_EQ(fresh.log().Count("図鑑閉じた"), 1);
+        EXPECT_EQ(fresh.log().Count("story: 図鑑おわり"), 1);
+
+        // The hidden page has given up the focus: a later Enter presses its close button no more.
+        EXPECT_EQ(fresh.runtime().system<engine::UiSystem>().currentSelected(), nullptr);
+        fresh.Input(fmt::format("{} press Submit", fresh.now() + 0.1));
+        fresh.Seconds(1);
+        EXPECT_EQ(fresh.log().Count("図鑑とじるメッセージ送信"), 1);
         EXPECT_EQ(fresh.log().Count("story: 図鑑おわり"), 1);
     }
 }
