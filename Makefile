@@ -15,14 +15,26 @@ build-release: deps
 	@cmake --preset release > /dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# The browser test (ctest web_browser) is part of every run: the browser build's packages, playwright-core
+# (from tests/web/package-lock.json) and the browser build itself come first. EMBERISLE_SKIP_BROWSER=1
+# leaves all of that out, and only then is the browser test reported as skipped rather than failed.
 test: build-dev
+ifneq ($(EMBERISLE_SKIP_BROWSER),1)
+	@scripts/install-web-deps
+	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@echo "make test: building the browser build (build/web-build.log)"
+	@JOBS=$(JOBS) scripts/build-web > build/web-build.log 2>&1 || { tail -n 40 build/web-build.log; exit 1; }
+endif
 	@ctest --preset dev -j $(JOBS) $(CTEST_ARGS)
 
 play: build-release
 	@build/release/frontend/emberisle
 
-bench: build-release
+# The native benchmarks, then the browser page's load time over a throttled network (bench/web/page-load.mjs).
+bench: build-release web-build
 	@scripts/run-benchmarks build/release/bench
+	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@node bench/web/page-load.mjs build/web/site
 
 # Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), all in parallel; findings land in
 # build/fuzz/findings/<target>/.

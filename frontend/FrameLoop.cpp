@@ -31,6 +31,18 @@ void FrameLoop::Capture(const std::string& path, PixelBox picture) {
     else engine::Log("screenshot: " + why);
 }
 
+bool FrameLoop::ReadyToDraw() {
+    Window& window = parts_.window;
+    if (window.contextLost()) return false;
+    if (contextRestoresSeen_ == window.contextRestores()) return rendererReady_;
+    contextRestoresSeen_ = window.contextRestores();
+    std::string why;
+    rendererReady_ = parts_.renderer.Restore(why);
+    if (rendererReady_) engine::Log("render: the GL context came back; shaders, pictures and glyphs made again");
+    else engine::Log("render: the GL context came back, but the renderer cannot start again: " + why);
+    return rendererReady_;
+}
+
 bool FrameLoop::RunOneFrame(double deltaSeconds, const std::string& capturePath) {
     engine::Runtime& rt = parts_.runtime;
     for (WindowCommand c : parts_.input.TakeCommands()) {
@@ -51,6 +63,7 @@ bool FrameLoop::RunOneFrame(double deltaSeconds, const std::string& capturePath)
 
     parts_.audio.Update();
     if (rt.app().quitDelivered()) return false;
+    if (!ReadyToDraw()) return true;
 
     parts_.sceneDraw.Build(rt, list_);
     int fbw, fbh;

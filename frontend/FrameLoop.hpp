@@ -6,8 +6,10 @@
 //      frame with the given step (input and app events fed since the last frame take effect), at whose
 //      end the audio model reports its voices to the output (SoundBackend.hpp);
 //   4. the output frees finished one-shots;
-//   5. unless the game has just delivered its quit: the draw list is built and drawn, a requested
-//      screenshot is read back, and the buffers are swapped.
+//   5. unless the game has just delivered its quit or the window's GL context is lost: the draw list is
+//      built and drawn (the renderer first makes its GL objects again if the context came back since the
+//      last frame drawn), a requested screenshot is read back, and the buffers are swapped.
+// A lost context stops only the drawing: the game, its sound and its saving go on.
 // RunOneFrame returns false once the quit has been delivered: the frame that delivers it runs whole (the
 // save happens in it) and the window goes after.
 #pragma once
@@ -44,12 +46,15 @@ public:
 
 private:
     void Capture(const std::string& path, PixelBox picture);
+    bool ReadyToDraw();
 
     FrameParts parts_;
     DrawList list_;
     bool screenshotRequested_ = false;
     bool iconifiedPaused_ = false;
     int framesDrawn_ = 0;
+    int contextRestoresSeen_ = 0;
+    bool rendererReady_ = true;  // false after a restore the renderer could not start from, until the next
 };
 
 // "<folder>/screenshot-YYYYMMDD-HHMMSS.png" in local time, with "-2", "-3" ... if that name is taken.

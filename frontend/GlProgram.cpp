@@ -26,12 +26,16 @@ GLuint Compile(GLenum type, const char* source, std::string& log) {
 
 }  // namespace
 
-GlProgram::~GlProgram() {
+GlProgram::~GlProgram() { Release(); }
+
+void GlProgram::Release() {
     if (id_) glDeleteProgram(id_);
+    id_ = 0;
 }
 
 bool GlProgram::Build(const char* name, const char* vertex, const char* fragment,
                       std::initializer_list<const char*> attributes, std::string& whyNot) {
+    Release();
     std::string log;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
     if (!vs) return whyNot = std::string("vertex shader of ") + name + ": " + log, false;

@@ -19,6 +19,7 @@ public:
     // Compiles and links; attribute locations are bound in the order given (0, 1, 2 ...).
     bool Build(const char* name, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes,
                std::string& whyNot);
+    void Release();
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

@@ -40,9 +40,24 @@ float FocusBlur(const DepthOfFieldSettings& dof, float depth) {
 
 GlRenderer::GlRenderer(const FontSet* fonts) : text_(fonts) {}
 
-GlRenderer::~GlRenderer() {
+GlRenderer::~GlRenderer() { Release(); }
+
+// The depth-of-field pass drops and makes its own objects in Create, which Init calls.
+void GlRenderer::Release() {
     GLuint buffers[] = {vertexBuffer_, indexBuffer_, fullScreenBuffer_};
     glDeleteBuffers(3, buffers);
+    vertexBuffer_ = indexBuffer_ = fullScreenBuffer_ = 0;
+    for (GlProgram* p : {&quadProgram_, &focusProgram_, &transitionProgram_}) p->Release();
+    textures_.Clear();
+    text_.ReleaseTexture();
+    current_ = nullptr;
+    batchTexture_ = 0;
+    vertices_.clear();
+}
+
+bool GlRenderer::Restore(std::string& whyNot) {
+    Release();
+    return Init(whyNot);
 }
 
 bool GlRenderer::Init(std::string& whyNot) {

@@ -32,6 +32,10 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool Init(std::string& whyNot);
+    // After the context was lost and given back: every GL name of before is dead, so all are dropped and
+    // made again (programs and buffers now, pictures on first use, the glyph atlas uploaded whole from its
+    // copy in memory). Draws as before afterwards.
+    bool Restore(std::string& whyNot);
     void Draw(const DrawList& list, int framebufferWidth, int framebufferHeight, PixelBox picture);
     // The picture as drawn (before the buffers are swapped), top row first.
     Image ReadPicture(PixelBox picture) const;
@@ -57,6 +61,7 @@ private:
     void DrawGlyphs(const TextLayoutResult& layout, float alpha);
     void RenderTransition(const DrawTransition& transition, PixelBox picture);
     void FullScreenQuad();
+    void Release();
 
     TextureCache textures_;
     TextDrawer text_;

@@ -56,6 +56,11 @@ int RunHeadless(const CommandLine& cmd, const HeadlessHooks& hooks) {
         player.FeedFrame(runtime, t);
         RaiseQuitOnSignal(runtime);
         runtime.RunFrame(kStep);
+        if (const auto& failed = player.failure()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "emberisle: %s:%d: %s\n", cmd.inputFile.c_str(), failed->line, failed->message.c_str());
+            return 2;
+        }
         if (runtime.app().quitDelivered()) break;
     }
     std::fflush(stdout);

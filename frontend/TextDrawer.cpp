@@ -9,8 +9,12 @@ TextDrawer::TextDrawer(const FontSet* fonts) : fonts_(fonts && fonts->loaded() ?
     if (fonts_) atlas_ = std::make_unique<GlyphAtlas>(*fonts_);
 }
 
-TextDrawer::~TextDrawer() {
+TextDrawer::~TextDrawer() { ReleaseTexture(); }
+
+void TextDrawer::ReleaseTexture() {
     if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    uploadedGeneration_ = -1;
 }
 
 bool TextDrawer::RequestAll() {

@@ -28,6 +28,8 @@ public:
     // The glyph's atlas entry; null for blank glyphs or when even an empty atlas could not hold it.
     const AtlasGlyph* Glyph(const PlacedGlyph& g);
     int atlasSize() const { return atlas_ ? atlas_->size() : 1; }
+    // Deletes the atlas texture; the next Texture() makes it again from the atlas's pixels in memory.
+    void ReleaseTexture();
 
 private:
     bool RequestAll();

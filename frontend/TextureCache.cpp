@@ -24,10 +24,12 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
     return t;
 }
 
-TextureCache::~TextureCache() {
+void TextureCache::Clear() {
     for (auto& [path, t] : textures_)
         if (t) glDeleteTextures(1, &t);
+    textures_.clear();
     if (white_) glDeleteTextures(1, &white_);
+    white_ = 0;
 }
 
 GLuint TextureCache::White() {

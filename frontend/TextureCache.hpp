@@ -12,7 +12,7 @@ namespace frontend {
 class TextureCache {
 public:
     TextureCache() = default;
-    ~TextureCache();
+    ~TextureCache() { Clear(); }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -20,6 +20,8 @@ public:
     GLuint White();
     // 0 when the file cannot be loaded.
     GLuint Get(const std::string& path);
+    // Deletes every texture; each loads again on its next use (and a failure logs again).
+    void Clear();
 
 private:
     GLuint white_ = 0;

@@ -59,6 +59,18 @@ public:
     CursorMapping Mapping() const;
     void SwapBuffers();
 
+    // A browser may take the GL context away (a phone in the background, a GPU reset) and later give it
+    // back empty. While it is lost nothing may be drawn or made; each time it comes back every GL object
+    // must be made again, which `contextRestores` counting up tells the renderer's owner. The platform's
+    // events call the two setters; a desktop context is never lost.
+    bool contextLost() const { return contextLost_; }
+    int contextRestores() const { return contextRestores_; }
+    void ContextLost() { contextLost_ = true; }
+    void ContextRestored() {
+        contextLost_ = false;
+        ++contextRestores_;
+    }
+
     static void PollEvents();
     static void WaitEvents(double timeoutSeconds);
 
@@ -69,6 +81,8 @@ private:
     WindowHandlers handlers_;
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Portrait;
     bool fullscreen_ = false;
+    bool contextLost_ = false;
+    int contextRestores_ = 0;
     // Where the desktop window stood before fullscreen; a page's canvas has no such place to go back to.
     [[maybe_unused]] int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
 };

@@ -123,10 +123,8 @@ public:
         for (const auto& [key, member] : v.Members()) {
             if (key == "arg") {
                 FieldPointerGuard guard(ctx_, key);
-                if (member.IsBool()) e.arg = Arg::Bool(member.AsBool());
-                else if (member.IsInt()) e.arg = Arg::Int(static_cast<int>(member.AsInt()));
-                else if (member.IsNumber()) e.arg = Arg::Float(static_cast<float>(member.AsDouble()));
-                else if (member.IsString()) e.arg = Arg::String(member.AsString());
+                if (member.IsString()) e.arg = Arg::String(member.AsString());
+                else if (member.IsBool() || member.IsNumber()) detail::ReadArgValue(member, std::nullopt, e.operation, e.arg, ctx_);
                 else ctx_.Error("an event's argument is a boolean, a number or a text");
             } else if (key != "time" && key != "call" && key != "comment") {
                 Unknown(key, {"time", "call", "arg"});

@@ -19,7 +19,29 @@ const char* ArgKindName(ArgKind kind) {
     return "?";
 }
 
-bool Arg::ConvertTo(ArgKind to, Arg& out) const {
+namespace {
+
+bool Refuse(std::string* whyNot, std::string why) {
+    if (whyNot) *whyNot = std::move(why);
+    return false;
+}
+
+std::string OutsideIntRange(std::string_view number) {
+    return fmt::format("{} is outside the range of int, {} to {}", number, INT32_MIN, INT32_MAX);
+}
+
+// A whole number that fits an int; `text` is the number as the caller wrote it, for the message.
+bool WholeToInt(double d, std::string_view text, int& out, std::string* whyNot) {
+    if (std::floor(d) != d) return Refuse(whyNot, fmt::format("{} is not a whole number", text));
+    if (d < static_cast<double>(INT32_MIN) || d > static_cast<double>(INT32_MAX))
+        return Refuse(whyNot, OutsideIntRange(text));
+    out = static_cast<int>(d);
+    return true;
+}
+
+}  // namespace
+
+bool Arg::ConvertTo(ArgKind to, Arg& out, std::string* whyNot) const {
     if (to == kind) {
         out = *this;
         return true;
@@ -29,21 +51,35 @@ bool Arg::ConvertTo(ArgKind to, Arg& out) const {
         case ArgKind::Float:
             if (kind == ArgKind::Int) { out = Float(static_cast<float>(i)); return true; }
             if (kind == ArgKind::String) {
-                double d;
-                if (!ParseDouble(s, d)) return false;
-                out = Float(static_cast<float>(d));
-                return true;
+                float value;
+                double wide;
+                if (ParseFloat(s, value)) { out = Float(value); return true; }
+                if (ParseDouble(s, wide)) return Refuse(whyNot, s + " is outside the range of float");
+                return false;
             }
             return false;
-        case ArgKind::Int:
-            if (kind == ArgKind::Float && std::floor(f) == f) { out = Int(static_cast<int>(f)); return true; }
+        case ArgKind::Int: {
+            int value;
+            if (kind == ArgKind::Float) {
+                if (!WholeToInt(static_cast<double>(f), FormatGeneral(f), value, whyNot)) return false;
+                out = Int(value);
+                return true;
+            }
             if (kind == ArgKind::String) {
-                long long v;
-                if (!ParseInt64(s, v) || v < INT32_MIN || v > INT32_MAX) return false;
-                out = Int(static_cast<int>(v));
+                long long whole;
+                double d;
+                if (ParseInt64(s, whole)) {
+                    if (whole < INT32_MIN || whole > INT32_MAX) return Refuse(whyNot, OutsideIntRange(s));
+                    out = Int(static_cast<int>(whole));
+                    return true;
+                }
+                if (!ParseDouble(s, d)) return false;
+                if (!WholeToInt(d, s, value, whyNot)) return false;
+                out = Int(value);
                 return true;
             }
             return false;
+        }
         case ArgKind::Bool:
             if (kind == ArgKind::String && (s == "true" || s == "false")) { out = Bool(s == "true"); return true; }
             return false;

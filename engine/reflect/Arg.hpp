@@ -28,8 +28,11 @@ struct Arg {
     static Arg Entity(EntityRef v) { Arg a; a.kind = ArgKind::Entity; a.e = v; return a; }
 
     // Converts for a parameter of kind `to`: numbers convert between int and float, numeric text converts
-    // to numbers, anything converts to None (the argument is dropped). Returns false when it cannot.
-    bool ConvertTo(ArgKind to, Arg& out) const;
+    // to numbers, anything converts to None (the argument is dropped). Values are checked, never wrapped:
+    // a float or a numeric text becomes an int only when it is a whole number within the int range. Returns
+    // false when it cannot, and for a number that does not fit says why in `whyNot`
+    // ("2147483648 is outside the range of int, -2147483648 to 2147483647").
+    bool ConvertTo(ArgKind to, Arg& out, std::string* whyNot = nullptr) const;
     std::string ToString() const;
 };
 

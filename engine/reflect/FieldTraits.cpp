@@ -1,12 +1,75 @@
 #include "engine/reflect/FieldTraits.hpp"
 
+#include "engine/reflect/NumberText.hpp"
+
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace engine {
 namespace detail {
 
 void TypeError(FieldContext& ctx, const char* expected, const Value& got) {
     ctx.Error(std::string("expected ") + expected + ", got " + got.TypeName());
+}
+
+bool FitsFloat(double d) { return std::isnan(d) || std::fabs(d) <= static_cast<double>(FLT_MAX); }
+
+bool ReadArgValue(const Value& v, std::optional<ArgKind> wanted, std::string_view call, Arg& out, FieldContext& ctx) {
+    // "Counter.UseKinomi takes int; 2147483648 is outside the range of int, -2147483648 to 2147483647"
+    auto refuse = [&](const std::string& why) {
+        if (wanted && *wanted != ArgKind::None) ctx.Error(fmt::format("{} takes {}; {}", call, ArgKindName(*wanted), why));
+        else ctx.Error(fmt::format("{}: {}", call, why));
+        return false;
+    };
+    Arg literal;
+    switch (v.type()) {
+        case Value::Type::Bool: literal = Arg::Bool(v.AsBool()); break;
+        case Value::Type::Int: {
+            std::int64_t i = v.AsInt();
+            if (wanted == ArgKind::Float) literal = Arg::Float(static_cast<float>(i));
+            else if (wanted == ArgKind::String) literal = Arg::String(std::to_string(i));
+            else if (i < INT_MIN || i > INT_MAX)
+                return refuse(fmt::format("{} is outside the range of int, {} to {}", i, INT_MIN, INT_MAX));
+            else literal = Arg::Int(static_cast<int>(i));
+            break;
+        }
+        case Value::Type::Double: {
+            double d = v.AsDouble();
+            if (wanted == ArgKind::Int) {
+                if (std::floor(d) != d) return refuse(FormatGeneral(d) + " is not a whole number");
+                if (d < INT_MIN || d > INT_MAX)
+                    return refuse(fmt::format("{} is outside the range of int, {} to {}", FormatGeneral(d), INT_MIN, INT_MAX));
+                literal = Arg::Int(static_cast<int>(d));
+            } else if (!FitsFloat(d)) {
+                return refuse(FormatGeneral(d) + " is outside the range of float");
+            } else {
+                literal = Arg::Float(static_cast<float>(d));
+            }
+            break;
+        }
+        case Value::Type::String:
+            if (!v.AsString().empty() && v.AsString()[0] == '@') {
+                Entity* e = nullptr;
+                if (!ReadEntityPath(v, e, ctx)) return false;
+                literal = Arg::Entity(EntityRef(e));
+            } else {
+                literal = Arg::String(v.AsString());
+            }
+            break;
+        default: return refuse("an argument is a boolean, a number, a text or an entity path");
+    }
+    if (!wanted) {
+        out = literal;
+        return true;
+    }
+    if (*wanted == ArgKind::None) return ctx.Error(std::string(call) + " takes no argument"), false;
+    std::string why;
+    if (literal.ConvertTo(*wanted, out, &why)) return true;
+    if (!why.empty()) return refuse(why);
+    ctx.Error(fmt::format("{} takes {}, not {}", call, ArgKindName(*wanted), ArgKindName(literal.kind)));
+    return false;
 }
 
 bool ReadFloatValue(const Value& v, double& out, FieldContext& ctx) {
@@ -27,7 +90,12 @@ bool ReadVector(const Value& v, float* out, int n, FieldContext& ctx) {
                 FieldPointerGuard g(ctx, std::to_string(i));
                 return TypeError(ctx, "a number", v[static_cast<std::size_t>(i)]), false;
             }
-            out[i] = static_cast<float>(v[static_cast<std::size_t>(i)].AsDouble());
+            double d = v[static_cast<std::size_t>(i)].AsDouble();
+            if (!FitsFloat(d)) {
+                FieldPointerGuard g(ctx, std::to_string(i));
+                return ctx.Error("number out of range for a float"), false;
+            }
+            out[i] = static_cast<float>(d);
         }
         return true;
     }
@@ -37,6 +105,10 @@ bool ReadVector(const Value& v, float* out, int n, FieldContext& ctx) {
             if (c && !c->IsNumber()) {
                 FieldPointerGuard g(ctx, names[i]);
                 return TypeError(ctx, "a number", *c), false;
+            }
+            if (c && !FitsFloat(c->AsDouble())) {
+                FieldPointerGuard g(ctx, names[i]);
+                return ctx.Error("number out of range for a float"), false;
             }
             out[i] = c ? static_cast<float>(c->AsDouble()) : 0.0f;
         }

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/reflect/Arg.hpp"
 #include "engine/reflect/FieldContext.hpp"
 #include "engine/reflect/Value.hpp"
 #include "engine/scene/Asset.hpp"
@@ -34,6 +36,13 @@ bool ReadColor(const Value& v, Color& out, FieldContext& ctx);
 bool ReadEntityPath(const Value& v, Entity*& out, FieldContext& ctx);
 Value EntityPathValue(const Entity* e);
 void TypeError(FieldContext& ctx, const char* expected, const Value& got);
+// The argument of an operation as scene, story and animation files write it ("arg": 3, "@UI/Panel" ...),
+// for a parameter of kind `wanted` (unknown: as written). Numbers are checked against the parameter,
+// never wrapped: 4294967301 for an int is a fault, as is 1e300 for a float or for an int. `call` names
+// the operation in messages ("Counter.UseKinomi").
+bool ReadArgValue(const Value& v, std::optional<ArgKind> wanted, std::string_view call, Arg& out, FieldContext& ctx);
+// A double as a float field or argument holds it; false when it lies beyond the float range.
+bool FitsFloat(double d);
 }  // namespace detail
 
 template <>
@@ -70,6 +79,10 @@ struct FieldTraits<float> {
     static bool Read(const Value& v, float& out, FieldContext& ctx) {
         double d;
         if (!detail::ReadFloatValue(v, d, ctx)) return false;
+        if (!detail::FitsFloat(d)) {
+            ctx.Error("number out of range for a float field");
+            return false;
+        }
         out = static_cast<float>(d);
         return true;
     }

@@ -170,29 +170,59 @@ void Write(const Value& v, int indent, int depth, std::string& out) {
     out += ToLibrary(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The offset of the first bracket that opens a level beyond `maxDepth`, or npos. Brackets inside strings
+// do not count; the text need not be valid JSON (the parser reports that).
+std::size_t ExcessNesting(std::string_view text, std::size_t maxDepth) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// 1-based line and column of a byte offset, as an author counts them.
+void Locate(std::string_view text, std::size_t offset, JsonError& error) {
+    error.line = 1;
+    error.column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++error.line;
+            error.column = 1;
+        } else {
+            ++error.column;
+        }
+    }
+}
+
 }  // namespace
 
 std::string JsonError::ToString() const { return fmt::format("line {}, column {}: {}", line, column, message); }
 
 bool ParseJson(std::string_view text, Value& out, JsonError& error) {
     out = Value();
+    if (std::size_t deep = ExcessNesting(text, kMaxJsonDepth); deep != std::string_view::npos) {
+        Locate(text, deep, error);
+        error.message = fmt::format("arrays and objects nest deeper than {} levels", kMaxJsonDepth);
+        return false;
+    }
     Builder builder(out);
     bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
                                         true, true);
     if (ok && !builder.failed()) return true;
-    // The library reports a byte offset; turn it into the line and column an author can find.
+    // The library reports a byte offset just past the fault.
     std::size_t pos = std::min(builder.position(), text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < pos; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    error.line = line;
-    error.column = column;
+    Locate(text, pos > 0 ? pos - 1 : 0, error);
     std::string msg = builder.message();
     // Drop the library's own prefix ("[json.exception.parse_error.101] parse error at line 1, column 2: ").
     if (auto colon = msg.find(": "); colon != std::string::npos && msg.rfind("[json.exception", 0) == 0)

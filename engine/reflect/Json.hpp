@@ -17,7 +17,12 @@ struct JsonError {
     std::string ToString() const;  // "line 3, column 7: unexpected '}'"
 };
 
-// Returns false and fills `error` when `text` is not one complete JSON value.
+// Deeper than any of our files (a scene's entities nest about 20 levels), shallow enough for every
+// recursive walk of a document.
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+// Returns false and fills `error` when `text` is not one complete JSON value, or nests arrays and objects
+// more than kMaxJsonDepth levels deep (refused before anything is built, at the bracket that goes too deep).
 bool ParseJson(std::string_view text, Value& out, JsonError& error);
 
 // Compact by default; `indent` > 0 pretty-prints. Non-finite reals are written as null.

@@ -1,10 +1,17 @@
 // fmt formats with the "C" conventions whatever the global locale, so it is used for every number that a
-// player or a file sees. Parsing is done by hand for the same reason (strtod follows the locale).
+// player or a file sees; reading goes through strtod under a "C" locale of its own for the same reason.
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE 1  // strtod_l and strtof_l (glibc and the browser's musl declare them under it)
+#endif
 #include "engine/reflect/NumberText.hpp"
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fmt/format.h>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace engine {
 
@@ -29,47 +36,55 @@ bool ParseInt64(std::string_view text, long long& out) {
     return true;
 }
 
-bool ParseDouble(std::string_view text, double& out) {
-    // A strict decimal grammar; the value itself is computed from the digits with a long double
-    // accumulator, exact for the short numbers that scene and save files hold.
+namespace {
+
+// The strict decimal grammar of scene, save and input files: optional sign, digits with an optional
+// fraction, an optional exponent; no spaces, no hex, no "inf" or "nan" (which strtod would take).
+bool IsDecimalNumber(std::string_view text) {
     std::size_t i = 0, n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long double mantissa = 0;
-    int exponent = 0;
-    bool digits = false;
-    while (i < n && text[i] >= '0' && text[i] <= '9') {
-        mantissa = mantissa * 10 + (text[i++] - '0');
-        digits = true;
-    }
+    auto digitsFrom = [&](std::size_t& at) {
+        std::size_t first = at;
+        while (at < n && text[at] >= '0' && text[at] <= '9') ++at;
+        return at - first;
+    };
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t digits = digitsFrom(i);
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') {
-            mantissa = mantissa * 10 + (text[i++] - '0');
-            --exponent;
-            digits = true;
-        }
+        digits += digitsFrom(i);
     }
-    if (!digits) return false;
+    if (digits == 0) return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        bool expNegative = false;
-        if (i < n && (text[i] == '-' || text[i] == '+')) expNegative = text[i++] == '-';
-        int e = 0;
-        bool expDigits = false;
-        while (i < n && text[i] >= '0' && text[i] <= '9') {
-            if (e < 100000) e = e * 10 + (text[i] - '0');
-            ++i;
-            expDigits = true;
-        }
-        if (!expDigits) return false;
-        exponent += expNegative ? -e : e;
+        if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+        if (digitsFrom(i) == 0) return false;
     }
-    if (i != n) return false;
-    long double value = mantissa * std::pow(10.0L, exponent);
-    out = static_cast<double>(negative ? -value : value);
-    return std::isfinite(out);
+    return i == n;
 }
+
+// strtod rounds correctly but reads the decimal point of the global locale; under its own "C" locale it
+// reads "0.5" the same whatever the player's language. The locale lives as long as the program.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+template <class Number, class Convert>
+bool ParseWith(std::string_view text, Number& out, Convert convert) {
+    if (!IsDecimalNumber(text)) return false;
+    const std::string terminated(text);  // strtod needs the terminating zero
+    char* end = nullptr;
+    Number value = convert(terminated.c_str(), &end, CLocale());
+    if (end != terminated.c_str() + terminated.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseDouble(std::string_view text, double& out) { return ParseWith(text, out, strtod_l); }
+
+bool ParseFloat(std::string_view text, float& out) { return ParseWith(text, out, strtof_l); }
 
 std::string FormatGeneral(float value) {
     if (std::isnan(value)) return "NaN";

@@ -10,8 +10,12 @@ namespace engine {
 
 // Whole text must be a decimal integer (optional sign, digits, nothing else).
 bool ParseInt64(std::string_view text, long long& out);
-// Whole text must be a decimal number ("12", "-0.5", "1e3").
+// Whole text must be a decimal number ("12", "-0.5", "1e3"), read with correct rounding, so that the
+// text FormatGeneral writes reads back as exactly the same value. A number beyond the type's range is
+// refused; one too small for it reads as the nearest value (0 or a subnormal).
 bool ParseDouble(std::string_view text, double& out);
+// The same for a 32-bit float, rounded once from the text (not through a double).
+bool ParseFloat(std::string_view text, float& out);
 
 std::string FormatGeneral(float value);
 std::string FormatGeneral(double value);

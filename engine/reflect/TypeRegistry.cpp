@@ -89,10 +89,12 @@ bool TypeRegistry::Invoke(Component& component, std::string_view operation, cons
         return false;
     }
     Arg converted;
-    if (!arg.ConvertTo(op->arg, converted)) {
-        if (whyNot)
-            *whyNot = "operation '" + std::string(operation) + "' takes " + ArgKindName(op->arg) + ", not " +
-                      ArgKindName(arg.kind);
+    std::string range;
+    if (!arg.ConvertTo(op->arg, converted, &range)) {
+        if (whyNot) {
+            *whyNot = "operation '" + std::string(operation) + "' takes " + ArgKindName(op->arg);
+            *whyNot += range.empty() ? std::string(", not ") + ArgKindName(arg.kind) : "; " + range;
+        }
         return false;
     }
     op->call(component, converted);

@@ -1,6 +1,40 @@
 #include "engine/reflect/Value.hpp"
 
+#include <cmath>
+
 namespace engine {
+
+Value::~Value() {
+    auto isLeaf = [](const Value& v) { return v.items_.empty() && v.members_.empty(); };
+    if (isLeaf(*this)) return;
+    bool shallow = true;  // the common case, children that hold nothing, needs no list
+    for (const auto& item : items_) shallow = shallow && isLeaf(item);
+    for (const auto& member : members_) shallow = shallow && isLeaf(member.second);
+    if (shallow) return;
+    // Children move to one flat list, and each is emptied of its own children before it dies, so every
+    // destructor run from here returns at once.
+    std::vector<Value> pending;
+    auto takeChildren = [&pending](Value& v) {
+        for (auto& item : v.items_) pending.push_back(std::move(item));
+        for (auto& member : v.members_) pending.push_back(std::move(member.second));
+        v.items_.clear();
+        v.members_.clear();
+    };
+    takeChildren(*this);
+    while (!pending.empty()) {
+        Value last = std::move(pending.back());
+        pending.pop_back();
+        takeChildren(last);
+    }
+}
+
+std::int64_t Value::AsInt() const {
+    if (type_ != Type::Double) return int_;
+    if (std::isnan(double_)) return 0;
+    if (double_ >= 9223372036854775808.0) return INT64_MAX;
+    if (double_ < -9223372036854775808.0) return INT64_MIN;
+    return static_cast<std::int64_t>(double_);
+}
 
 const Value* Value::Find(std::string_view key) const {
     for (const auto& m : members_)

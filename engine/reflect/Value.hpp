@@ -28,6 +28,14 @@ public:
     Value(std::string s) : type_(Type::String), string_(std::move(s)) {}
     Value(std::string_view s) : type_(Type::String), string_(s) {}
 
+    // Tears a document down level by level instead of recursing, so no depth of nesting can overflow the
+    // stack on the way out.
+    ~Value();
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+
     static Value MakeArray() { Value v; v.type_ = Type::Array; return v; }
     static Value MakeObject() { Value v; v.type_ = Type::Object; return v; }
 
@@ -41,7 +49,9 @@ public:
     bool IsObject() const { return type_ == Type::Object; }
 
     bool AsBool() const { return bool_; }
-    std::int64_t AsInt() const { return type_ == Type::Double ? static_cast<std::int64_t>(double_) : int_; }
+    // A real converts toward zero and stops at the ends of the 64-bit range (NaN reads as 0), so no value
+    // converts with undefined behaviour; readers check the range they need first.
+    std::int64_t AsInt() const;
     double AsDouble() const { return type_ == Type::Int ? static_cast<double>(int_) : double_; }
     const std::string& AsString() const { return string_; }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Event.hpp"
 
 #include "engine/app/Log.hpp"
+#include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Runtime.hpp"
 
 namespace engine {
@@ -36,24 +37,6 @@ void Event::Invoke(const Arg& arg) const {
 }
 
 namespace {
-
-bool ReadArg(const Value& v, Arg& out, FieldContext& ctx) {
-    switch (v.type()) {
-        case Value::Type::Bool: out = Arg::Bool(v.AsBool()); return true;
-        case Value::Type::Int: out = Arg::Int(static_cast<int>(v.AsInt())); return true;
-        case Value::Type::Double: out = Arg::Float(static_cast<float>(v.AsDouble())); return true;
-        case Value::Type::String:
-            if (!v.AsString().empty() && v.AsString()[0] == '@') {
-                Entity* e = nullptr;
-                if (!detail::ReadEntityPath(v, e, ctx)) return false;
-                out = Arg::Entity(EntityRef(e));
-            } else {
-                out = Arg::String(v.AsString());
-            }
-            return true;
-        default: ctx.Error("an argument is a boolean, a number, a string or an entity path"); return false;
-    }
-}
 
 Value WriteArg(const Arg& a) {
     switch (a.kind) {
@@ -104,6 +87,8 @@ bool FieldTraits<Event>::Read(const Value& v, Event& out, FieldContext& ctx) {
         bc.target = EntityRef(e);
         bc.component = text.substr(0, dot);
         bc.operation = text.substr(dot + 1);
+        // Known once the operation is checked: the argument must then fit its parameter.
+        std::optional<ArgKind> parameter;
         if (ctx.checkOperation) {
             std::string problem = ctx.checkOperation(*e, bc.component, bc.operation);
             if (!problem.empty()) {
@@ -112,10 +97,12 @@ bool FieldTraits<Event>::Read(const Value& v, Event& out, FieldContext& ctx) {
                 ok = false;
                 continue;
             }
+            if (Component* c = e->GetComponentByTypeName(bc.component); c && c->typeInfo())
+                if (const OpInfo* op = c->typeInfo()->FindOp(bc.operation)) parameter = op->arg;
         }
         if (const Value* arg = b.Find("arg")) {
             FieldPointerGuard g(ctx, "arg");
-            if (!ReadArg(*arg, bc.arg, ctx)) {
+            if (!detail::ReadArgValue(*arg, parameter, text, bc.arg, ctx)) {
                 ok = false;
                 continue;
             }

@@ -30,11 +30,13 @@ std::string Unquote(std::string_view s) {
     return std::string(s);
 }
 
-bool ParseNumber(std::string_view w, float& out) {
-    double d;
-    if (!ParseDouble(w, d)) return false;
-    out = static_cast<float>(d);
-    return true;
+bool ParseNumber(std::string_view w, float& out) { return ParseFloat(w, out); }
+
+// The keys a script may name, those the game reads as keys; Enter and Escape reach it as named inputs.
+bool IsScriptKey(std::string_view name) {
+    for (const char* key : {"Space", "Left", "Right", "Up", "Down", "Backspace", "Delete", "Home", "End"})
+        if (name == key) return true;
+    return false;
 }
 
 // An optional finger id: the rest of the line is empty or one whole number from 0 to 9.
@@ -54,9 +56,12 @@ Arg ParseArgText(std::string_view text) {
     if (text == "true") return Arg::Bool(true);
     if (text == "false") return Arg::Bool(false);
     long long i;
-    if (ParseInt64(text, i) && i >= INT32_MIN && i <= INT32_MAX) return Arg::Int(static_cast<int>(i));
-    double d;
-    if (ParseDouble(text, d)) return Arg::Float(static_cast<float>(d));
+    if (ParseInt64(text, i)) {
+        if (i >= INT32_MIN && i <= INT32_MAX) return Arg::Int(static_cast<int>(i));
+        return Arg::String(std::string(text));  // as written: its parameter decides whether it fits
+    }
+    float f;
+    if (ParseFloat(text, f)) return Arg::Float(f);
     return Arg::String(Unquote(text));
 }
 
@@ -111,8 +116,10 @@ bool ParseInputScript(std::string_view text, std::vector<InputEvent>& out, Input
         } else if (action == "key" || action == "hold") {
             e.action = action == "key" ? InputEvent::Action::Key : InputEvent::Action::Hold;
             e.name = std::string(NextWord(rest));
-            Key k;
-            if (!KeyFromName(e.name, k)) return fail("unknown key '" + e.name + "'; keys are Space, Left, Right, Up, Down");
+            if (!IsScriptKey(e.name))
+                return fail("unknown key '" + e.name +
+                            "'; keys are Space, Left, Right, Up, Down, Backspace, Delete, Home, End (Enter and Escape are "
+                            "'press Submit' and 'press Start')");
             if (e.action == InputEvent::Action::Hold && (!ParseNumber(NextWord(rest), e.value) || e.value < 0))
                 return fail("hold takes a key and a number of seconds");
             if (!needNoMore()) return fail(std::string(action) + " takes " + (e.action == InputEvent::Action::Key ? "one key" : "a key and seconds"));
@@ -177,8 +184,13 @@ void InputScriptPlayer::FeedFrame(Runtime& runtime, double frameTime) {
     }
 }
 
+void InputScriptPlayer::Fail(const InputEvent& e, const std::string& message) {
+    Log(fmt::format("input line {}: {}", e.line, message));
+    if (!failure_) failure_ = InputScriptError{e.line, message};
+}
+
 void InputScriptPlayer::Call(Runtime& runtime, const InputEvent& e) {
-    auto report = [&](const std::string& msg) { Log(fmt::format("input line {}: {}", e.line, msg)); };
+    auto report = [&](const std::string& msg) { Fail(e, msg); };
     Entity* target = runtime.scene().FindPath(e.path);
     if (!target) return report("no entity at '" + e.path + "'");
     auto dot = e.name.find('.');
@@ -207,7 +219,7 @@ void InputScriptPlayer::Add(std::vector<InputEvent> events) {
 void InputScriptPlayer::Apply(Runtime& runtime, const InputEvent& e, double frameTime) {
     Input& input = runtime.input();
     App& app = runtime.app();
-    auto report = [&](const std::string& msg) { Log(fmt::format("input line {}: {}", e.line, msg)); };
+    auto report = [&](const std::string& msg) { Fail(e, msg); };
     auto scale = [&](float x, float y) {
         bool portrait = app.orientation() == ScreenOrientation::Portrait;
         float refW = static_cast<float>(portrait ? App::kReferenceWidth : App::kReferenceHeight);
@@ -250,7 +262,7 @@ void InputScriptPlayer::Apply(Runtime& runtime, const InputEvent& e, double fram
         case InputEvent::Action::Text: input.Text(e.text); break;
         case InputEvent::Action::Call:
             // Called inside the frame, after its input, so the operation sees the frame's time.
-            runtime.QueueAtFrameStart([&runtime, e] { Call(runtime, e); });
+            runtime.QueueAtFrameStart([this, &runtime, e] { Call(runtime, e); });
             break;
         case InputEvent::Action::Pause: app.RaisePause(true); break;
         case InputEvent::Action::Resume: app.RaisePause(false); break;

@@ -7,7 +7,7 @@
 //   2    touch-up [FINGER]             the finger lifts
 //   2    press Submit                  a named input (Submit, Start) down for one frame
 //   2    key Space                     a key (Space, Left, Right, Up, Down, Backspace, Delete, Home, End)
-//                                      down for one frame
+//                                      down for one frame; other key names are refused when the script is read
 //   3    hold Left 1.5                 a key held for that many seconds
 //   3    axis Horizontal -1            a held axis value until changed (0 releases it)
 //   4    text デカイトリ                 text typed into the focused input field (rest of the line)
@@ -17,6 +17,7 @@
 // An event at time t takes effect in the first frame whose time is at least t.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,12 @@ public:
     void Add(std::vector<InputEvent> events);
 
     // Call before each RunFrame with the time that frame will have. Events that cannot be carried out
-    // (a tap on a missing entity) are reported in the log with their line number.
+    // (a tap on a missing entity, an operation that does not exist or refuses the argument) are reported
+    // in the log with their line number, and the first of them is kept as the script's failure.
     void FeedFrame(Runtime& runtime, double frameTime);
+    // The first event that could not be carried out, once the frame that tried it has run; the headless
+    // runner then ends the run with exit code 2.
+    const std::optional<InputScriptError>& failure() const { return failure_; }
     bool quitRequested() const { return quitRequested_; }
     bool finished() const { return next_ >= events_.size() && releases_.empty(); }
     double lastEventTime() const { return events_.empty() ? 0 : events_.back().time; }
@@ -72,16 +77,20 @@ private:
         int key;
     };
     void Apply(Runtime& runtime, const InputEvent& e, double frameTime);
-    static void Call(Runtime& runtime, const InputEvent& e);
+    void Call(Runtime& runtime, const InputEvent& e);
+    void Fail(const InputEvent& e, const std::string& message);
 
     std::vector<InputEvent> events_;
     std::size_t next_ = 0;
     std::vector<Release> releases_;
     bool quitRequested_ = false;
+    std::optional<InputScriptError> failure_;
 };
 
-// "true"/"false" -> bool, integers -> int, other numbers -> float, "@path" -> entity (resolved later),
-// anything else (quotes removed) -> string.
+// "true"/"false" -> bool, integers within the int range -> int, other numbers within the float range ->
+// float, "@path" -> entity (resolved later), anything else (quotes removed) -> string. A number beyond
+// those ranges stays the text it was, so the operation's parameter refuses it by name rather than
+// receiving a wrapped or infinite value.
 Arg ParseArgText(std::string_view text);
 
 }  // namespace engine

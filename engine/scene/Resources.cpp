@@ -2,11 +2,6 @@
 
 #include "engine/reflect/Json.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 namespace engine {
 
 void Resources::RegisterKind(std::string kind, FileLoader fromFile, ValueLoader fromValue) {
@@ -81,18 +76,6 @@ bool Resources::ReadJson(std::string_view relative, Value& out, std::string& pat
         whyNot = path + ": not valid JSON: " + error.ToString();
         return false;
     }
-    return true;
-}
-
-bool ReadTextFile(const std::string& path, std::string& out, std::string& whyNot) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        whyNot = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
     return true;
 }
 

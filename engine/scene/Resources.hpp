@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/TextFile.hpp"
 #include "engine/reflect/FieldContext.hpp"
 #include "engine/reflect/Value.hpp"
 #include "engine/scene/Asset.hpp"
@@ -53,8 +54,5 @@ private:
     std::map<std::string, Kind, std::less<>> kinds_;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
 };
-
-// Reads a whole file; false with a reason when it cannot.
-bool ReadTextFile(const std::string& path, std::string& out, std::string& whyNot);
 
 }  // namespace engine

@@ -105,15 +105,10 @@ bool Runtime::FinishLoad(const Value& root, std::string_view fileView, std::stri
     detail::BuildScope scope{scene_->SurvivingRoots(), &templates};
     auto built = detail::BuildEntities(*scene_, *entities, file, "/entities", scope);
     for (auto& e : built.errors) errors.push_back(std::move(e));
-    // Templates are checked by building each once, unwired, and throwing the copy away.
     if (built.errors.empty()) {
         detail::BuildScope templScope{scene_->SurvivingRoots(), &templates};
         for (Entity* r : built.roots) templScope.keptRoots.push_back(r);
-        for (const auto& [templName, ref] : templates) {
-            auto probe = detail::BuildTemplate(*scene_, *ref.data, nullptr, &templScope);
-            for (auto& e : probe.errors) errors.push_back(std::move(e));
-            for (Entity* r : probe.roots) scene_->DiscardUnwired(*r);
-        }
+        detail::CheckTemplates(*scene_, templates, templScope, errors);
     }
     if (errors.size() > firstError) {
         for (Entity* r : built.roots) scene_->DiscardUnwired(*r);
@@ -129,7 +124,10 @@ bool Runtime::FinishLoad(const Value& root, std::string_view fileView, std::stri
     return true;
 }
 
-void Runtime::RequestLoadScene(std::string nameOrPath) { pendingScene_ = std::move(nameOrPath); }
+void Runtime::RequestLoadScene(std::string nameOrPath, std::string requester) {
+    pendingScene_ = std::move(nameOrPath);
+    pendingSceneRequester_ = std::move(requester);
+}
 
 double Runtime::UpcomingFrameTime(double rawDeltaSeconds) const {
     if (framesRun_ == 0) return 0;
@@ -191,7 +189,9 @@ void Runtime::RunFrame(double rawDeltaSeconds) {
         std::string next;
         next.swap(pendingScene_);
         std::vector<LoadError> errors;
-        if (!LoadScene(next, errors)) Log("scene '" + next + "' not loaded:\n" + FormatErrors(errors));
+        std::string requester = std::move(pendingSceneRequester_);
+        if (!LoadScene(next, errors))
+            Log((requester.empty() ? "" : requester + ": ") + "scene '" + next + "' not loaded:\n" + FormatErrors(errors));
     }
 }
 

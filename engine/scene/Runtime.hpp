@@ -102,8 +102,10 @@ public:
     bool LoadScene(std::string_view nameOrPath, std::vector<LoadError>& errors);
     // Loads a scene from text (tests); `file` names it in messages.
     bool LoadSceneText(std::string_view text, std::string_view file, std::vector<LoadError>& errors);
-    // Asks for a scene load at the end of this frame (what the game and the story use).
-    void RequestLoadScene(std::string nameOrPath);
+    // Asks for a scene load at the end of this frame (what the game and the story use). `requester`, when
+    // given, names who asked in the log line of a load that fails ("story: a.json at /blocks/0/... (block
+    // 'Walk')").
+    void RequestLoadScene(std::string nameOrPath, std::string requester = {});
     const std::string& sceneName() const { return sceneName_; }
     const std::string& scenePath() const { return scenePath_; }
     // "campfire" -> <content>/scenes/campfire.json; a path is taken as it is.
@@ -148,6 +150,7 @@ private:
     std::vector<ScreenPointProvider> screenPointProviders_;
     std::vector<std::function<void()>> frameStartActions_;
     std::string pendingScene_;
+    std::string pendingSceneRequester_;
     std::string sceneName_;
     std::string scenePath_;
     std::int64_t framesRun_ = 0;

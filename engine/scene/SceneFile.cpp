@@ -2,7 +2,9 @@
 // may point forwards), then every field value, resolving references. Faults are collected, not thrown.
 #include "engine/scene/SceneFile.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <set>
 
 #include "engine/app/Log.hpp"
 #include "engine/reflect/Json.hpp"
@@ -44,6 +46,7 @@ struct Builder {
     std::map<std::string, TemplateRef, std::less<>>* templates = nullptr;
     std::vector<PendingComponent> pending;
     std::vector<LoadError> errors;
+    std::vector<std::string> templatesUsed;
 
     void Error(const std::string& pointer, std::string message) { errors.push_back({file, pointer, std::move(message)}); }
 
@@ -201,6 +204,7 @@ struct Builder {
             return scene.runtime().resources().Load(kind, name, why);
         };
         ctx.resolveTemplate = [this](std::string_view name, TemplateRef& out, std::string& why) {
+            templatesUsed.emplace_back(name);
             auto& table = templates ? *templates : scene.templates();
             if (auto it = table.find(name); it != table.end()) {
                 out = it->second;
@@ -273,7 +277,7 @@ struct Builder {
 
 BuildResult BuildEntities(Scene& scene, const Value& entities, const std::string& file, const std::string& pointer,
                           const BuildScope& scope) {
-    Builder b{scene, file, nullptr, nullptr, nullptr, {}, {}};
+    Builder b{scene, file, nullptr, nullptr, nullptr, {}, {}, {}};
     BuildResult result;
     std::vector<Entity*> roots = scope.keptRoots;
     b.roots = &roots;
@@ -293,7 +297,7 @@ BuildResult BuildEntities(Scene& scene, const Value& entities, const std::string
 }
 
 BuildResult BuildTemplate(Scene& scene, const TemplateData& templ, Entity* parent, const BuildScope* scope) {
-    Builder b{scene, templ.file, nullptr, nullptr, nullptr, {}, {}};
+    Builder b{scene, templ.file, nullptr, nullptr, nullptr, {}, {}, {}};
     if (scope) {
         b.roots = &scope->keptRoots;
         b.templates = scope->templates;
@@ -305,7 +309,78 @@ BuildResult BuildTemplate(Scene& scene, const TemplateData& templ, Entity* paren
         b.SetFields();
     }
     result.errors = std::move(b.errors);
+    result.templatesUsed = std::move(b.templatesUsed);
     return result;
+}
+
+namespace {
+
+using TemplateUses = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+// The first circle of references reachable from `start`, as the chain of names that closes it; empty when
+// there is none. Walked with an explicit stack: a chain of templates may be long.
+std::vector<std::string> CircleFrom(const std::string& start, const TemplateUses& uses, std::set<std::string>& done) {
+    struct Step {
+        const std::string* name;
+        std::size_t next;  // index of the next reference to follow
+    };
+    std::vector<Step> path{{&start, 0}};
+    std::set<std::string, std::less<>> onPath{start};
+    while (!path.empty()) {
+        Step& top = path.back();
+        auto it = uses.find(*top.name);
+        if (it == uses.end() || top.next >= it->second.size()) {
+            done.insert(*top.name);
+            onPath.erase(*top.name);
+            path.pop_back();
+            continue;
+        }
+        const std::string& used = it->second[top.next++];
+        if (onPath.count(used)) {
+            std::vector<std::string> chain;
+            auto from = std::find_if(path.begin(), path.end(), [&](const Step& s) { return *s.name == used; });
+            for (; from != path.end(); ++from) chain.push_back(*from->name);
+            chain.push_back(used);
+            return chain;
+        }
+        if (done.count(used) || !uses.count(used)) continue;
+        onPath.insert(used);
+        path.push_back({&uses.find(used)->first, 0});
+    }
+    return {};
+}
+
+}  // namespace
+
+void CheckTemplates(Scene& scene, std::map<std::string, TemplateRef, std::less<>>& templates,
+                    const BuildScope& scope, std::vector<LoadError>& errors) {
+    TemplateUses uses;
+    // A probe may add shared templates to the table, before or after the one being probed.
+    for (bool probedOne = true; probedOne;) {
+        probedOne = false;
+        for (const auto& [name, ref] : templates) {
+            if (uses.count(name)) continue;
+            auto probe = BuildTemplate(scene, *ref.data, nullptr, &scope);
+            for (auto& e : probe.errors) errors.push_back(std::move(e));
+            for (Entity* r : probe.roots) scene.DiscardUnwired(*r);
+            uses[name] = std::move(probe.templatesUsed);
+            probedOne = true;
+        }
+    }
+    std::set<std::string> done;
+    for (const auto& [name, used] : uses) {
+        if (done.count(name)) continue;
+        std::vector<std::string> chain = CircleFrom(name, uses, done);
+        if (chain.empty()) continue;
+        std::string joined;
+        for (const auto& link : chain) joined += (joined.empty() ? "" : " -> ") + link;
+        const TemplateData& first = *templates.at(chain.front()).data;
+        errors.push_back({first.file, first.pointer,
+                          "template '" + chain.front() + "' spawns itself (" + joined +
+                              "), so its copies would multiply without end"});
+        // Everything on this circle is now known; other circles are reported on their own.
+        for (const auto& link : chain) done.insert(link);
+    }
 }
 
 void ReadTemplates(const Value& templates, const std::string& file, std::map<std::string, TemplateRef, std::less<>>& out,

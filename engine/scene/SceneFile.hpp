@@ -32,6 +32,7 @@ namespace detail {
 struct BuildResult {
     std::vector<Entity*> roots;
     std::vector<LoadError> errors;
+    std::vector<std::string> templatesUsed;  // names of the templates its fields refer to, in order
 };
 // Where references of a build resolve: absolute paths among `keptRoots` (plus the new roots), template
 // names in `templates` (null: the scene's table).
@@ -42,6 +43,12 @@ struct BuildScope {
 BuildResult BuildEntities(Scene& scene, const Value& entities, const std::string& file, const std::string& pointer,
                           const BuildScope& scope);
 BuildResult BuildTemplate(Scene& scene, const TemplateData& templ, Entity* parent, const BuildScope* scope);
+// Checks every template of `templates` by building it once, unwired, and throwing the copy away; shared
+// templates found on the way join the table and are checked too. Templates that refer to each other in a
+// circle (a cloud whose spawner spawns the cloud) would grow without end once spawned, so each circle is
+// a fault naming its chain ("cloud -> rain -> cloud").
+void CheckTemplates(Scene& scene, std::map<std::string, TemplateRef, std::less<>>& templates,
+                    const BuildScope& scope, std::vector<LoadError>& errors);
 // Reads the "templates" member of a scene file.
 void ReadTemplates(const Value& templates, const std::string& file, std::map<std::string, TemplateRef, std::less<>>& out,
                    std::vector<LoadError>& errors);

@@ -12,7 +12,7 @@
 namespace engine {
 
 // Missing: nothing there (no saved store to protect). NotAFile: something that cannot hold a store (a
-// folder, a device, a pipe) is there. Failed: the file may be there and could not be read for a reason
+// folder, a device, a pipe, or a file larger than kMaxSettingsFileBytes) is there. Failed: the file may be there and could not be read for a reason
 // other than what it holds (an I/O error, too many open files, no permission).
 enum class ReadStatus { Ok, Missing, NotAFile, Failed };
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/app/TextFile.hpp"
 #include "engine/store/FileLayer.hpp"
 
 namespace engine {
@@ -65,6 +66,13 @@ public:
         out.clear();
         char buffer[16384];
         while (true) {
+            // A file larger than any store could be (or one that keeps growing) is not read into memory.
+            if (out.size() > kMaxSettingsFileBytes) {
+                why = "'" + path + "' holds more than " + std::to_string(kMaxSettingsFileBytes >> 20) +
+                      " MiB, more than any saved game";
+                sys_.close(fd);
+                return ReadStatus::NotAFile;
+            }
             ssize_t n = sys_.read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 
@@ -478,28 +478,7 @@ private:
                        false;
             return true;
         }
-        switch (v->type()) {
-            case Value::Type::Bool: arg = Arg::Bool(v->AsBool()); break;
-            case Value::Type::Int: arg = Arg::Int(static_cast<int>(v->AsInt())); break;
-            case Value::Type::Double: arg = Arg::Float(static_cast<float>(v->AsDouble())); break;
-            case Value::Type::String:
-                if (!v->AsString().empty() && v->AsString()[0] == '@') {
-                    Entity* e = nullptr;
-                    if (!detail::ReadEntityPath(*v, e, load.fields())) return false;
-                    arg = Arg::Entity(EntityRef(e));
-                } else {
-                    arg = Arg::String(v->AsString());
-                }
-                break;
-            default: return load.Error("an argument is a boolean, a number, a text, an entity path or a variable"), false;
-        }
-        Arg converted;
-        if (!arg.ConvertTo(wanted, converted))
-            return load.Error(fmt::format("{}.{} takes {}, not {}", component, operation, ArgKindName(wanted),
-                                          ArgKindName(arg.kind))),
-                   false;
-        arg = converted;
-        return true;
+        return detail::ReadArgValue(*v, wanted, component + "." + operation, arg, load.fields());
     }
 
     static Arg ToArg(const StoryValue& v) {
@@ -536,16 +515,35 @@ public:
     bool Validate(StoryLoadContext& load) override {
         FieldPointerGuard guard(load.fields(), "scene");
         if (scene.empty()) return load.Error("a scene name is needed"), false;
-        std::string path = load.runtime().ResolveScenePath(scene);
-        if (std::ifstream(path).good()) return true;
-        load.Error("scene '" + scene + "' not found (looked for " + path + ")");
+        // A name of content/scenes/, checked like every other resource name, so that a story cannot send
+        // the game to a file elsewhere ("/etc/passwd", "../../x"); the runtime takes anything with a
+        // slash as a path, so a name has none.
+        std::string checked;
+        bool looksLikeAPath = scene.find_first_of("/\\") != std::string::npos || scene.front() == '.' ||
+                              (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0);
+        if (looksLikeAPath ||
+            !load.runtime().resources().ResolvePath("scenes/" + scene + ".json", checked))
+            return load.Error("'" + scene + "' is not a scene name; a story names a scene of content/scenes/ "
+                              "without folders or '..', such as \"campfire\""),
+                   false;
+        path_ = load.runtime().ResolveScenePath(scene);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path_, error)) return true;
+        load.Error("scene '" + scene + "' not found (looked for " + path_ + ")");
         return false;
     }
     void OnEnter() override {
-        GetFlowchart().runtime().RequestLoadScene(scene);
+        const StoryProgram* program = GetFlowchart().program();
+        std::string block = program && blockIndex() >= 0 && blockIndex() < static_cast<int>(program->blocks.size())
+                                ? program->blocks[static_cast<std::size_t>(blockIndex())].name
+                                : std::string();
+        GetFlowchart().runtime().RequestLoadScene(path_, "story: " + place() + " (block '" + block + "')");
         Continue();
     }
     std::string GetSummary() const override { return scene; }
+
+private:
+    std::string path_;  // resolved when the story loads
 };
 
 class LogCommand : public Command {

@@ -86,7 +86,8 @@ bool ReadStoryLiteral(const Value& v, VariableType type, StoryValue& out, std::s
             return true;
         }
         case VariableType::Float:
-            if (!v.IsNumber() || !std::isfinite(v.AsDouble())) break;
+            // Within the float range: a larger number would turn infinite, not stop at the end.
+            if (!v.IsNumber() || !(std::fabs(v.AsDouble()) <= std::numeric_limits<float>::max())) break;
             out = StoryValue::Float(static_cast<float>(v.AsDouble()));
             return true;
         case VariableType::String:

@@ -2,12 +2,14 @@
 // The page (page.js) owns the DOM side: it keeps the canvas at the size of the screen in device pixels,
 // turns it a quarter turn when the game wants landscape on a screen that stays portrait, and turns touch,
 // mouse, key, text and visibility events into calls of the entry points at the end of this file, which
-// hand them to the window's handlers as GLFW codes, so that the desktop's InputBridge serves both.
+// hand them to the window's handlers as GLFW codes, so that the desktop's InputBridge serves both. The
+// context's loss and return reach the window's context state (Window.hpp).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <GLFW/glfw3.h>
 
+#include "engine/app/Log.hpp"
 #include "frontend/Utf8.hpp"
 #include "frontend/Window.hpp"
 
@@ -21,6 +23,20 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
 EM_JS(void, emberisle_fit_canvas, (int landscape), {
     if (typeof Emberisle !== 'undefined' && Emberisle.fitCanvas) Emberisle.fitCanvas(landscape !== 0);
 });
+
+// A phone may drop the page's WebGL context (in the background, on a GPU reset). Returning true makes
+// the browser keep the canvas able to get it back (the lost event's default is prevented); the frame loop
+// stops drawing meanwhile and has the renderer make everything again once it is restored.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    if (theWindow) theWindow->ContextLost();
+    engine::Log("render: the GL context was lost; the game goes on undrawn until it comes back");
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    if (theWindow) theWindow->ContextRestored();
+    return EM_TRUE;
+}
 
 }  // namespace
 
@@ -46,6 +62,8 @@ bool Window::Create(const WindowConfig&, std::string& whyNot) {
         return false;
     }
     emscripten_webgl_make_context_current(context);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, OnContextRestored);
     theWindow = this;
     emberisle_fit_canvas(0);
     return true;

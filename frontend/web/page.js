@@ -1,7 +1,8 @@
-// The page around the game: keeps the canvas at the screen's size in device pixels (turned a quarter turn
+// The page around the game: keeps the canvas on the screen's safe area in device pixels (turned a quarter turn
 // when the game wants landscape and the browser keeps the screen portrait), shows the download's progress,
 // mounts the persistent storage and reads it before the game starts, syncs it after each save (one at a
 // time, queued), and turns touch, mouse, key, text and visibility events into the game's entry points.
+// Once the game runs it registers the service worker that keeps the page for offline play.
 'use strict';
 
 (function () {
@@ -14,6 +15,7 @@
   const state = {
     ready: false,        // main has run
     firstFrame: false,   // the first picture is on the screen
+    firstFrameMs: 0,     // when, in ms since the page's navigation began
     rotated: false,
     syncing: false,
     syncQueued: false,
@@ -24,6 +26,7 @@
     gesture: false,      // a touch or key has happened: sound may play
     cssWidth: 0,
     cssHeight: 0,
+    area: { x: 0, y: 0, width: 0, height: 0 },  // the safe area the canvas covers, in CSS pixels
   };
 
   // Browsers start sound only after a gesture (some phones only at the end of a touch), so every audio
@@ -54,24 +57,38 @@
   }
 
   // --- Canvas size and orientation ---------------------------------------------------------------------
+  // The canvas covers the screen's safe area only (the browser's insets for notches, rounded corners and
+  // the home bar, with viewport-fit=cover), so the letterboxed picture never reaches under them.
+  const safeArea = document.getElementById('safe-area');
+  function safeBox() {
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const s = getComputedStyle(safeArea);
+    const top = parseFloat(s.paddingTop) || 0, right = parseFloat(s.paddingRight) || 0;
+    const bottom = parseFloat(s.paddingBottom) || 0, left = parseFloat(s.paddingLeft) || 0;
+    return { x: left, y: top, width: Math.max(1, vw - left - right), height: Math.max(1, vh - top - bottom) };
+  }
   let triedLock = false;
   function fitCanvas(landscape) {
     if (landscape && !triedLock && screen.orientation && screen.orientation.lock) {
       triedLock = true;
       screen.orientation.lock('landscape').catch(() => {});  // most browsers allow it only in fullscreen
     }
-    const vw = window.innerWidth, vh = window.innerHeight;
-    const rotate = landscape && vh > vw;
-    const cssWidth = rotate ? vh : vw, cssHeight = rotate ? vw : vh;
-    if (rotate !== state.rotated || cssWidth !== state.cssWidth || cssHeight !== state.cssHeight) {
+    const area = safeBox();
+    const rotate = landscape && area.height > area.width;
+    const cssWidth = rotate ? area.height : area.width, cssHeight = rotate ? area.width : area.height;
+    if (rotate !== state.rotated || cssWidth !== state.cssWidth || cssHeight !== state.cssHeight ||
+        area.x !== state.area.x || area.y !== state.area.y) {
       state.rotated = rotate;
       state.cssWidth = cssWidth;
       state.cssHeight = cssHeight;
+      state.area = area;
       canvas.style.width = cssWidth + 'px';
       canvas.style.height = cssHeight + 'px';
       // A quarter turn clockwise: the picture's top lies along the screen's right edge, which is up for a
       // player holding the phone turned counter-clockwise.
-      canvas.style.transform = rotate ? 'translateX(' + vw + 'px) rotate(90deg)' : '';
+      canvas.style.left = area.x + 'px';
+      canvas.style.top = area.y + 'px';
+      canvas.style.transform = rotate ? 'translateX(' + area.width + 'px) rotate(90deg)' : '';
     }
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(cssWidth * dpr)), h = Math.max(1, Math.round(cssHeight * dpr));
@@ -82,7 +99,7 @@
   // Page coordinates to canvas pixels, origin at the canvas's own top left, undoing the turn.
   function toCanvas(clientX, clientY) {
     const scale = canvas.width / (state.cssWidth || 1);
-    if (state.rotated) return [clientY * scale, (window.innerWidth - clientX) * scale];
+    if (state.rotated) return [(clientY - state.area.y) * scale, (state.area.x + state.area.width - clientX) * scale];
     const r = canvas.getBoundingClientRect();
     return [(clientX - r.left) * scale, (clientY - r.top) * scale];
   }
@@ -323,7 +340,20 @@
   }
   function firstFrame() {
     state.firstFrame = true;
+    state.firstFrameMs = performance.now();
     loading.style.display = 'none';
+    keepForOffline();
+  }
+
+  // --- Offline: the service worker (sw.js) keeps this build for starts without a network ------------------
+  // Registered once the game runs, so that keeping the build never competes with the first download (and
+  // finds most files fresh in the browser's cache). A page whose worker is new takes the next start from it.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.addEventListener('message', (e) => { if (e.data && e.data.log) console.log(e.data.log); });
+    navigator.serviceWorker.register('sw.js').catch((err) => {
+      console.log('web: the game cannot be kept for playing offline (' + err + ')');
+    });
   }
 
   window.Emberisle = { state, fitCanvas, syncStorage, downloadSave, pickSave, wantText, firstFrame, audioStates, audioContexts: () => audioContexts.slice() };

@@ -16,6 +16,7 @@
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/TransformTweens.hpp"
 #include "game/activities/Bird.hpp"
+#include "game/core/Counter.hpp"
 #include "game/sky/CloudMake.hpp"
 
 namespace game::SkyColor {
@@ -214,7 +215,7 @@ void MatColorController::GradientLottery() {
 }
 
 void MatColorController::EndDay() {
-    day += 1;
+    day = SaturatingAdd(day, 1);  // a damaged save's "Day" near the int limit stays there, never negative
     engine::Log(std::to_string(day) + "日目");
     ShootingStarLottery();
     GradientLottery();

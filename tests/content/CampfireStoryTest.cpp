@@ -117,7 +117,7 @@ TEST_F(CampfireStory, ThePrologueWatersThePlantsAndTheLabelTellsWhenTheyWaitForR
     EXPECT_EQ(counter().scoreKinomi, 3);
     EXPECT_EQ(h.Get<engine::Text>("UI/Companion/Label")->GetText(), usual) << "the plants still rest";
     h.Seconds(21);
-    EXPECT_EQ(h.Get<engine::Text>("UI/Companion/Label")->GetText(), "雨がふったら、また 木の実がなるよ");
+    EXPECT_EQ(h.Get<engine::Text>("UI/Companion/Label")->GetText(), "木の実は 雨をまっている");
 
     h.Get<game::SkyColor::MatColorController>("Game/Sky")->kinomiFlag = true;  // as after a day of rain
     h.Frame(2);

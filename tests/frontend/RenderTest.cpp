@@ -226,6 +226,51 @@ TEST_F(Render, AJapaneseLabelIsDrawnInsideItsBox) {
     EXPECT_GT(red, 30);
 }
 
+// A browser can take the GL context away and give it back empty; the renderer then drops every GL object
+// and makes it again. Here the old objects are really deleted first, so anything deleted and not made
+// again (a program, a picture, the glyph atlas, the blur's offscreen pictures) would draw wrong. That
+// nothing of before is kept at all, only a real loss shows: the browser test loses its context.
+TEST_F(Render, AfterTheContextIsRestoredEverythingDrawsAsBefore) {
+    auto dir = std::filesystem::temp_directory_path() / "emberisle-render-restore-test";
+    std::filesystem::create_directories(dir);
+    Image tex;
+    tex.width = tex.height = 2;
+    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    std::string why, png = (dir / "checks.png").string();
+    ASSERT_TRUE(frontend::WritePng(png, tex, why)) << why;
+
+    DrawList list;
+    list.views.push_back(View());
+    list.views[0].sky = frontend::DrawGradient{{0.1f, 0.3f, 0.8f}, {0.9f, 0.6f, 0.3f}};
+    list.views[0].depthOfField = {.enabled = true, .focusDistance = 10, .focusRange = 5, .maxRadius = 6};
+    auto near = Quad({0, 0, 0}, 1.5f, Color::White());
+    near.texture = png;
+    list.views[0].quads = {near, Quad({2, 3, 15}, 2, Color{0.2f, 0.9f, 0.4f})};
+    frontend::DrawLayer layer;
+    layer.quads.push_back(frontend::DrawQuad::Screen({10, 10, 80, 40}));
+    frontend::DrawText label;
+    label.text = "火の粉がまう";
+    label.box.rect = {20, 600, 360, 60};
+    label.style.size = 30;
+    layer.texts.push_back(label);
+    list.layers.push_back(layer);
+    list.transition = frontend::DrawTransition{0.3f, {0, 0, 0, 1}};
+
+    Image before = Draw(list);
+    ASSERT_TRUE(renderer_->Restore(why)) << why;
+    Image after = Draw(list);
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    EXPECT_TRUE(after.rgba == before.rgba);
+    if (!fonts_.loaded()) return;
+    // The label is there: without it, many of its pixels differ.
+    list.layers[0].texts.clear();
+    Image unlabelled = Draw(list);
+    int differing = 0;
+    for (int y = 600; y < 660; ++y)
+        for (int x = 20; x < 380; ++x) differing += frontend::test::Difference(At(after, x, y), At(unlabelled, x, y)) > 0.25f;
+    EXPECT_GT(differing, 100);
+}
+
 TEST_F(Render, DepthOfFieldBlursWithDistanceFromTheFocus) {
     auto edgeSoftness = [&](float quadDepth, bool dof) {
         DrawList list;

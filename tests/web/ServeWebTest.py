@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/serve-web against a small page: the build's brotli copy to a browser that accepts brotli,
 gzip made on the spot to one that accepts only gzip (or when the brotli copy is older than its file),
-the file as it is to one that accepts neither, and the WebAssembly MIME type in every case. Exits 77
+the file as it is to one that accepts neither, and the WebAssembly MIME type in every case; a request
+with the tag of what the browser keeps gets a 304 until the file changes. Exits 77
 (skipped) when this python has no brotli module (python3-brotli), which the build's copies need.
 
     ServeWebTest.py SERVE_WEB_SCRIPT
@@ -13,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.request
 
 try:
@@ -28,12 +30,25 @@ def free_port():
         return s.getsockname()[1]
 
 
-def fetch(port, name, accept):
+def fetch(port, name, accept, tag=None):
     request = urllib.request.Request(f"http://127.0.0.1:{port}/{name}")
     if accept:
         request.add_header("Accept-Encoding", accept)
+    if tag:
+        request.add_header("If-None-Match", tag)
     with urllib.request.urlopen(request, timeout=10) as response:
         return response.headers.get("Content-Encoding"), response.headers.get("Content-Type"), response.read()
+
+
+def status_and_tag(port, name, tag=None):
+    request = urllib.request.Request(f"http://127.0.0.1:{port}/{name}", headers={"Accept-Encoding": "br"})
+    if tag:
+        request.add_header("If-None-Match", tag)
+    try:
+        with urllib.request.urlopen(request, timeout=10) as response:
+            return response.status, response.headers.get("ETag")
+    except urllib.error.HTTPError as e:
+        return e.code, e.headers.get("ETag")
 
 
 def decoded(coding, body):
@@ -75,6 +90,12 @@ def main():
             coding, _, body = fetch(port, "", "gzip, br")
             check(failures, "the page with a stale brotli copy: encoding", coding, "gzip")
             check(failures, "the page with a stale brotli copy: body", decoded(coding, body), b"<!doctype html><p>page</p>")
+            # What the browser keeps is asked after each time: unchanged, a 304; changed, the new file.
+            status, tag = status_and_tag(port, "index.wasm")
+            check(failures, "index.wasm: status", status, 200)
+            check(failures, "index.wasm again with its tag: status", status_and_tag(port, "index.wasm", tag)[0], 304)
+            os.remove(os.path.join(root, "index.wasm.br"))
+            check(failures, "index.wasm changed, with the old tag: status", status_and_tag(port, "index.wasm", tag)[0], 200)
         finally:
             server.terminate()
             server.wait(timeout=10)

@@ -13,6 +13,8 @@ import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { setHidden } from './support/site.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [siteDir, screenshotPath] = process.argv.slice(2);
 const chromiumPath = process.env.EMBERISLE_CHROMIUM || '/usr/bin/chromium';
@@ -73,15 +75,6 @@ async function openPage(context, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.Emberisle && Emberisle.state.firstFrame, null, { timeout: 60000 });
   return page;
-}
-
-// Headless chromium keeps its pages visible; the page's own visibility event is what the game hears.
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
 }
 
 async function storageSettled(page) {

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneDump.hpp"
 #include "tests/engine/scene/Recorder.hpp"
 #include "tests/support/Harness.hpp"
+#include "tests/support/RunEmberisle.hpp"
 
 using scenetest::Recorder;
 
@@ -171,17 +172,7 @@ TEST(SceneFile, InputCallInvokesAnOperationWithItsArgument) {
 
 namespace {
 
-std::string RunEmberisle(const std::string& args, int& exitCode) {
-    std::string cmd = std::string(EMBERISLE_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using engine::test::RunEmberisle;
 
 std::string TempFile(const std::string& name, const std::string& text) {
     std::string path = ::testing::TempDir() + name;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/app/Log.hpp"
+#include "engine/app/TextFile.hpp"
 #include "engine/store/SettingsStore.hpp"
 #include "tests/engine/store/TempFolder.hpp"
 
@@ -201,6 +202,26 @@ TEST(PosixFileLayer, TheFolderLockIsSharedWithinAProcessAndReleasedWhenTheLastSt
     EXPECT_EQ(why, "the game is already running on the data folder '" + dir.path() + "' (another copy holds '" +
                        (dir / "emberisle.lock") + "')");
     ::close(fd);
+}
+
+// A settings file larger than any saved game (here a sparse one, so the test writes nothing) is not read
+// into memory: it is set aside like any file that cannot hold a store, and the game starts.
+TEST(PosixFileLayer, ASettingsFileBeyondItsSizeLimitIsSetAsideUnread) {
+    TempFolder dir;
+    {
+        int fd = ::open((dir / "settings.json").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kMaxSettingsFileBytes + (1 << 20))), 0);
+        ::close(fd);
+    }
+    LogCapture log;
+    SettingsStore store(std::make_unique<FileSettingsStorage>(MakePosixFileLayer(), dir.path(), [] { return "stamp"; }));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("holds more than 32 MiB, more than any saved game"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("kept it as"), std::string::npos) << log.lines()[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json"));
+    store.SetInt("ScoreKinomi", 1);
+    EXPECT_TRUE(store.Flush());
 }
 
 }  // namespace

@@ -9,12 +9,6 @@ using namespace storytest;
 
 namespace {
 
-engine::RuntimeConfig FixtureContent() {
-    engine::RuntimeConfig config;
-    config.contentDir = engine::test::FixturePath("engine/story/fixtures/content");
-    return config;
-}
-
 std::string AllErrors(const std::vector<engine::LoadError>& errors) { return engine::FormatErrors(errors); }
 
 TEST(StoryFile, AGlobalVariableKeepsItsValueAcrossASceneLoadWhileALocalOneStartsAgain) {

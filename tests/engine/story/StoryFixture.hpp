@@ -67,6 +67,13 @@ inline std::string SceneWith(std::string_view story) {
         ]})";
 }
 
+// The fixture content folder (scenes and stories of the story tests).
+inline engine::RuntimeConfig FixtureContent() {
+    engine::RuntimeConfig config;
+    config.contentDir = engine::test::FixturePath("engine/story/fixtures/content");
+    return config;
+}
+
 inline engine::Flowchart& FlowchartOf(engine::test::Harness& h) { return *h.Get<engine::Flowchart>("Story"); }
 inline Recorder& RecorderOf(engine::test::Harness& h) { return *h.Get<Recorder>("Target"); }
 

@@ -179,3 +179,18 @@ TEST(Counter, StaminaBeyondTheIntRangeShowsTheLargestWholeNumber) {
     h.Frame();
     EXPECT_EQ(LabelText(h, "UI/Hp"), "-2147483648");
 }
+
+TEST(Counter, CallsWithNumbersBeyondTheParameterChangeNothing) {
+    Harness h(game::RegisterAllTypes);
+    ASSERT_TRUE(h.LoadText(coretest::CounterScene(R"("hpTime": 0)")));
+    h.Input("0 call Game/Counter Counter.UseKinomi 2147483648\n"
+            "0 call Game/Counter Counter.AddMaxHp 1e300\n"
+            "0 call Game/Counter Counter.AddGetKinomi 4294967301\n");
+    h.Frame();
+    auto* c = h.Get<Counter>("Game/Counter");
+    EXPECT_EQ(c->scoreKinomi, 0);
+    EXPECT_EQ(c->maxHp, 100);
+    EXPECT_EQ(c->addKinomi, 1);
+    EXPECT_TRUE(h.log().Contains(
+        "input line 2: operation 'AddMaxHp' takes int; 1e300 is outside the range of int, -2147483648 to 2147483647"));
+}

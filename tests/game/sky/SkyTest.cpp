@@ -60,6 +60,13 @@ TEST(DayCycle, DawnAndDuskLandOnTheHeldColoursAndTheDayEndsWhenTheSunHasSet) {
     EXPECT_EQ(Sky(*h).day, 2);
 }
 
+TEST(DayCycle, TheDayCounterStopsAtTheIntLimitInsteadOfTurningNegative) {
+    auto h = skytest::Load(SceneText(kFixture).Set("Sky", kSky, "day", 2147483646));
+    h->RunUntil(DayEnd(2));
+    EXPECT_EQ(Sky(*h).day, 2147483647);
+    EXPECT_EQ(h->log().Count("2147483647日目"), 2);
+}
+
 TEST(DayCycle, ABackwardCycleStillFindsDawnAndDusk) {
     auto h = skytest::Load(SceneText(kFixture).Set("Sky", kSky, "coff", -0.1));
     // Backwards from 1: the dawn stretch 0.2..0.3 of the cycle comes 7 s in, then dusk would need the

@@ -77,3 +77,12 @@ export function portraitPoint(x, y) {
   const scale = 405 / 1080;
   return { x: x * scale, y: 720 - y * scale };
 }
+
+// Headless chromium keeps its pages visible; the page's own visibility event is what the game hears.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
