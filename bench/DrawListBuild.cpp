@@ -34,7 +34,7 @@ void DrawListBuild(benchmark::State& state, const char* scene) {
     std::size_t quads = 0;
     for (auto _ : state) {
         std::string why;
-        auto runtime = benchfig::LoadScene(scene, why);
+        auto runtime = benchfig::LoadGameScene(scene, why);
         if (!runtime) return state.SkipWithError(why.c_str());
         engine::InputScriptPlayer player(events);
         frontend::SceneDraw sceneDraw;

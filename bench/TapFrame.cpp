@@ -30,7 +30,7 @@ void TapFrame(benchmark::State& state) {
     double taps = 0, raycasts = 0;
     for (auto _ : state) {
         std::string why;
-        auto runtime = benchfig::LoadScene("campfire", why);
+        auto runtime = benchfig::LoadGameScene("campfire", why);
         if (!runtime) return state.SkipWithError(why.c_str());
         engine::InputScriptPlayer player(events);
         const engine::UiSystem& ui = runtime->system<engine::UiSystem>();
