@@ -8,12 +8,11 @@
 //
 //   node browser.test.mjs SITE_DIR SCREENSHOT_PATH
 // Exits 77 (skipped) with a message when chromium is not installed.
-import { createReadStream, existsSync, readdirSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { setHidden } from './support/site.mjs';
+import { serve, setHidden } from './support/site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [siteDir, screenshotPath] = process.argv.slice(2);
@@ -35,22 +34,8 @@ const { chromium } = await import('playwright-core');
 // The page as make web serves it, plus this test's scene under /test/ and the desktop's sounds (what the
 // page's compressed ones were made from) under /desktop-sounds/.
 const desktopSounds = path.join(siteDir, '..', 'generated', 'sounds');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
-const server = createServer((req, res) => {
-  const url = new URL(req.url, 'http://localhost');
-  const name = path.basename(url.pathname);
-  const file = url.pathname.startsWith('/test/') ? path.join(here, 'fixtures', name)
-    : url.pathname.startsWith('/desktop-sounds/') ? path.join(desktopSounds, name)
-    : path.join(siteDir, url.pathname === '/' ? 'index.html' : name);
-  if (!existsSync(file) || !statSync(file).isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serve(siteDir, { '/test/': path.join(here, 'fixtures'), '/desktop-sounds/': desktopSounds });
+const { origin } = server;
 
 const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
 const browser = await chromium.launch({ executablePath: chromiumPath, args: asRoot ? ['--no-sandbox'] : [] });
