@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -26,6 +27,8 @@ void Deliver(Entity& entity, bool select) {
 }
 
 }  // namespace
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(&runtime), seeded_(runtime.scene().entityCount() == 0) {}
 
 void UiSystem::SetSelected(Entity* entity) {
     EntityRef next(entity);
@@ -61,17 +64,24 @@ float DistanceToCamera(const Canvas& c) {
 // Depth-first, parents before children: later entries draw above earlier ones.
 void CollectGraphics(Entity& e, bool isSortingRoot, std::vector<Graphic*>& out) {
     if (!e.activeInHierarchy()) return;
+    // One look at each component: the entity's graphics are taken back if a canvas on it says no, or if
+    // it has no rectangle to draw them in.
+    const std::size_t first = out.size();
+    bool hasRect = false;
     for (const auto& comp : e.components()) {
-        const auto* c = ComponentAs<Canvas>(*comp);
-        if (!c) continue;
-        if (!c->enabled()) return;
-        // A nested canvas that sorts on its own is drawn in its own place.
-        if (!isSortingRoot && c->overrideSorting) return;
+        if (const auto* c = ComponentAs<Canvas>(*comp)) {
+            // A nested canvas that sorts on its own is drawn in its own place.
+            if (!c->enabled() || (!isSortingRoot && c->overrideSorting)) {
+                out.resize(first);
+                return;
+            }
+        } else if (auto* g = ComponentAs<Graphic>(*comp)) {
+            if (g->enabled()) out.push_back(g);
+        } else if (ComponentAs<RectTransform>(*comp)) {
+            hasRect = true;
+        }
     }
-    for (const auto& comp : e.components()) {
-        auto* g = ComponentAs<Graphic>(*comp);
-        if (g && g->enabled() && g->rectTransform()) out.push_back(g);
-    }
+    if (!hasRect) out.resize(first);
     for (Entity* child : e.children()) CollectGraphics(*child, false, out);
 }
 

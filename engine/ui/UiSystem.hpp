@@ -49,7 +49,7 @@ struct UiDrawItem {
 class UiSystem : public System {
 public:
     static constexpr const char* kName = "UiSystem";
-    explicit UiSystem(Runtime& runtime) : runtime_(&runtime) {}
+    explicit UiSystem(Runtime& runtime);
 
     Entity* currentSelected() const { return selected_.get(); }
     void SetSelected(Entity* entity);
@@ -95,7 +95,7 @@ private:
     mutable std::uint64_t raycastsRun_ = 0;
     mutable KeptTree tree_;
     mutable std::vector<Ref<Canvas>> canvases_;  // every canvas woken, in no order; destroyed ones read empty
-    mutable bool seeded_ = false;                 // canvases woken before this system were looked for
+    mutable bool seeded_;  // canvases woken before this system (if its scene was not empty) were looked for
     TouchCast touch_;
 };
 
