@@ -63,39 +63,39 @@ void PhysicsSystem::RefreshParticipants() {
             participants_.push_back({c, anyBodies ? c->attachedRigidbody() : nullptr});
     participantsVersion_ = version;
     collidersChanged_ = false;
-    meetingStale_ = true;
+    participantsNew_ = true;
 }
-
-namespace {
-
-bool Equal(const Vector3& a, const Vector3& b) {
-    return (a.x == b.x) & (a.y == b.y) & (a.z == b.z);
-}
-
-}  // namespace
 
 void PhysicsSystem::GatherEntries() {
     RefreshParticipants();
     // Written in place rather than pushed: the lists only change size with the participants.
     const std::size_t n = participants_.size();
-    if (entries_.size() != n) meetingStale_ = true;
     entries_.resize(n);
     triggers_.resize(n);
+    const bool fresh = participantsNew_;
+    participantsNew_ = false;
+    if (fresh) meetingStale_ = true;
     std::size_t triggerCount = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Participant& part = participants_[i];
-        const detail::WorldShape& shape = part.collider->Shape();
-        bool trigger = part.collider->isTrigger;
-        // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
+        Collider* collider = part.collider;
+        const detail::WorldShape& shape = collider->Shape();
+        const bool trigger = collider->isTrigger;
+        const std::uint32_t version = collider->shapeVersion();
         Entry& e = entries_[i];
-        // Not bit for bit: a bound that stays equal (0 and -0 alike) meets the same others.
-        if (!Equal(e.min, shape.min) || !Equal(e.max, shape.max) || e.trigger != trigger) meetingStale_ = true;
-        e.min = shape.min;
-        e.max = shape.max;
-        e.shape = &shape;
-        e.collider = part.collider;
-        e.body = part.body;
-        e.trigger = trigger;
+        e.still = !fresh & (e.collider == collider) & (e.version == version) & (e.trigger == trigger);
+        if (!e.still) {
+            // The bounds may have moved, and with them which pairs meet.
+            meetingStale_ = true;
+            // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
+            e.min = shape.min;
+            e.max = shape.max;
+            e.shape = &shape;
+            e.collider = collider;
+            e.body = part.body;
+            e.version = version;
+            e.trigger = trigger;
+        }
         triggers_[triggerCount] = i;
         triggerCount += trigger ? 1 : 0;
     }
@@ -105,7 +105,9 @@ void PhysicsSystem::GatherEntries() {
 void PhysicsSystem::GatherBodyEntries() {
     RefreshParticipants();
     bodyEntries_.clear();
-    for (const Participant& part : participants_) bodyEntries_.push_back({part.collider, part.body, part.collider->Shape()});
+    // Triggers neither push nor are pushed, so the moves leave them out.
+    for (const Participant& part : participants_)
+        if (!part.collider->isTrigger) bodyEntries_.push_back({part.collider, part.body, part.collider->Shape()});
 }
 
 void PhysicsSystem::FixedStep() {
@@ -207,12 +209,17 @@ void PhysicsSystem::Meet(std::size_t i, std::size_t j) {
 
 void PhysicsSystem::TryPair(const Entry& p, const Entry& q) {
     if (p.body != nullptr && p.body == q.body) return;
+    // Two still entries were tried in the last pass as they stand now, and nothing but that pass's
+    // outcome makes or keeps a contact of theirs (one that ends otherwise makes its entries fresh): so
+    // their contact from that pass goes on, and without one they do not overlap.
+    const bool still = p.still & q.still;
     Vector3 normal;
     float depth;
-    if (!detail::Penetration(*p.shape, *q.shape, normal, depth)) return;
+    if (!still && !detail::Penetration(*p.shape, *q.shape, normal, depth)) return;
     auto old = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
         return (c.a == p.collider && c.b == q.collider) || (c.a == q.collider && c.b == p.collider);
     });
+    if (still && old == contacts_.end()) return;
     if (old != contacts_.end()) {
         nextContacts_.push_back(*old);
         pending_.push_back({old->id, Phase::Stay, Ref<Collider>(old->a), Ref<Collider>(old->b)});

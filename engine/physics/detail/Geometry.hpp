@@ -27,6 +27,10 @@ struct WorldShape {
     Vector3 min, max;
 };
 
+// Every field, bit for bit (0 and -0 differ, a NaN equals itself): where two shapes are the same by
+// this, every query gives the same answer for both.
+bool SameBits(const WorldShape& p, const WorldShape& q);
+
 WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 WorldShape MakeCapsule(Vector3 a, Vector3 b, float radius);
 void Translate(WorldShape& shape, Vector3 delta);
