@@ -34,6 +34,9 @@ public:
     std::vector<Segment> curve;   // one for each stretch between two points
     std::vector<float> lengths;   // cumulative length at each measuring sample
     std::vector<Vector3> starts;  // the point on the curve where each measured piece starts
+    // The piece each kind of point was last found on: a tween moves on by a little each frame, so the
+    // next point is mostly on the same piece or the one after it.
+    std::size_t lastPiece = 0, lastAheadPiece = 0;
 
     void Begin() override {
         points.clear();
@@ -43,13 +46,13 @@ public:
     }
 
     void Apply(float e) override {
-        Vector3 p = e >= 1.0f ? (path.closed ? points.front() : points.back()) : At(e);
+        Vector3 p = e >= 1.0f ? (path.closed ? points.front() : points.back()) : At(e, lastPiece);
         if (path.space == PathSpace::Local) transform->SetLocalPosition(p);
         else transform->SetPosition(p);
         if (path.lookAhead <= 0) return;
         float ahead = e + path.lookAhead;
         ahead = path.closed ? ahead - std::floor(ahead) : std::min(ahead, 1.0f);
-        Vector3 dir = At(ahead) - p;
+        Vector3 dir = At(ahead, lastAheadPiece) - p;
         if (dir.SqrMagnitude() < 1e-12f) return;
         Quaternion q = Quaternion::LookRotation(dir, path.up);
         if (path.space == PathSpace::Local) transform->SetLocalRotation(q);
@@ -85,13 +88,26 @@ private:
         }
     }
 
-    // The point a share `f` (0..1) of the length along the path.
-    Vector3 At(float f) const {
-        if (segments() <= 0 || lengths.back() <= 0) return points.front();
-        float d = std::clamp(f, 0.0f, 1.0f) * lengths.back();
+    // The measured piece that holds the distance `d`: the last sample at or before it (the one before
+    // the last when `d` is the whole length), as a search of the whole table would find it; the piece
+    // of the last call and the one after it are tried first.
+    std::size_t PieceAt(float d, std::size_t& last) const {
+        const std::size_t pieces = lengths.size() - 1;
+        for (std::size_t j = last; j < pieces && j <= last + 1; ++j) {
+            bool holds = lengths[j] <= d && (d < lengths[j + 1] || (j + 1 == pieces && d >= lengths[j + 1]));
+            // A piece of no length holds nothing the search would stop at; the search decides there.
+            if (holds && lengths[j] < lengths[j + 1]) return last = j;
+        }
         auto it = std::upper_bound(lengths.begin(), lengths.end(), d);
         std::size_t j = it == lengths.begin() ? 0 : static_cast<std::size_t>(it - lengths.begin()) - 1;
-        j = std::min(j, lengths.size() - 2);
+        return last = std::min(j, pieces - 1);
+    }
+
+    // The point a share `f` (0..1) of the length along the path.
+    Vector3 At(float f, std::size_t& lastPieceHere) const {
+        if (segments() <= 0 || lengths.back() <= 0) return points.front();
+        float d = std::clamp(f, 0.0f, 1.0f) * lengths.back();
+        const std::size_t j = PieceAt(d, lastPieceHere);
         float piece = lengths[j + 1] - lengths[j];
         float within = piece > 0 ? (d - lengths[j]) / piece : 0.0f;
         int res = std::max(path.resolution, 1);
