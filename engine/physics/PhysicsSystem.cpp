@@ -68,14 +68,13 @@ void PhysicsSystem::RefreshParticipants() {
 
 void PhysicsSystem::GatherEntries() {
     RefreshParticipants();
-    // Written in place rather than pushed: the lists only change size with the participants.
+    // Written in place rather than pushed: the lists only change size with the participants, and while
+    // they do not, entry i is participant i's from the last pass.
     const std::size_t n = participants_.size();
     entries_.resize(n);
-    triggers_.resize(n);
     const bool fresh = participantsNew_;
     participantsNew_ = false;
-    if (fresh) meetingStale_ = true;
-    std::size_t triggerCount = 0;
+    bool triggersChanged = fresh;
     for (std::size_t i = 0; i < n; ++i) {
         const Participant& part = participants_[i];
         Collider* collider = part.collider;
@@ -83,23 +82,28 @@ void PhysicsSystem::GatherEntries() {
         const bool trigger = collider->isTrigger;
         const std::uint32_t version = collider->shapeVersion();
         Entry& e = entries_[i];
-        e.still = !fresh & (e.collider == collider) & (e.version == version) & (e.trigger == trigger);
-        if (!e.still) {
-            // The bounds may have moved, and with them which pairs meet.
-            meetingStale_ = true;
-            // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
-            e.min = shape.min;
-            e.max = shape.max;
-            e.shape = &shape;
-            e.collider = collider;
-            e.body = part.body;
-            e.version = version;
-            e.trigger = trigger;
-        }
-        triggers_[triggerCount] = i;
-        triggerCount += trigger ? 1 : 0;
+        e.still = !fresh & (e.version == version) & (e.trigger == trigger);
+        if (e.still) continue;
+        // Its bounds may have moved, and with them which pairs meet.
+        meetingStale_ = true;
+        triggersChanged |= e.trigger != trigger;
+        // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
+        e.min = shape.min;
+        e.max = shape.max;
+        e.shape = &shape;
+        e.collider = collider;
+        e.body = part.body;
+        e.version = version;
+        e.trigger = trigger;
     }
-    triggerCount_ = triggerCount;
+    if (triggersChanged) ListTriggers();
+}
+
+void PhysicsSystem::ListTriggers() {
+    triggers_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].trigger) triggers_.push_back(i);
+    triggerCount_ = triggers_.size();
 }
 
 void PhysicsSystem::GatherBodyEntries() {

@@ -91,6 +91,7 @@ private:
 
     void RefreshParticipants();
     void GatherEntries();
+    void ListTriggers();
     void GatherBodyEntries();
     void MoveBodies(float step);
     void Resolve(Rigidbody& body);
@@ -126,7 +127,7 @@ private:
     // Working lists of the fixed step, kept between steps so that a step allocates nothing once they
     // have grown; none of them is read while callbacks run.
     std::vector<Entry> entries_;
-    std::vector<std::size_t> triggers_;  // the first triggerCount_ hold the places in entries_ of the triggers
+    std::vector<std::size_t> triggers_;  // the places in entries_ of the triggers, listed again when a flag changes
     std::size_t triggerCount_ = 0;
     // The pairs whose bounds met in the last pass, in pairing order: while every entry is still (a world at
     // rest), the next pass tries just these, skipping the bounds of every other pair.
