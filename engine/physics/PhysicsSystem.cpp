@@ -316,9 +316,11 @@ bool PhysicsSystem::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance
     Vector3 bestNormal;
     for (Collider* c : colliders_) {
         if (!Queried(*c, triggers)) continue;
+        const detail::WorldShape& shape = c->Shape();
+        if (!detail::RayMayHit(shape, ray, maxDistance)) continue;
         float distance;
         Vector3 normal;
-        if (!detail::RaycastShape(c->Shape(), ray, maxDistance, distance, normal)) continue;
+        if (!detail::RaycastShape(shape, ray, maxDistance, distance, normal)) continue;
         // Strictly nearer: of two hits at the same distance, the collider that woke first wins.
         if (best && !(distance < bestDistance)) continue;
         best = c;
@@ -336,9 +338,10 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& rayIn, float maxDis
     if (!PrepareRay(rayIn, maxDistance, ray)) return hits;
     for (Collider* c : colliders_) {
         if (!Queried(*c, triggers)) continue;
+        const detail::WorldShape& shape = c->Shape();
         float distance;
         Vector3 normal;
-        if (detail::RaycastShape(c->Shape(), ray, maxDistance, distance, normal))
+        if (detail::RayMayHit(shape, ray, maxDistance) && detail::RaycastShape(shape, ray, maxDistance, distance, normal))
             hits.push_back(MakeHit(*c, ray, distance, normal));
     }
     // Stable: of two hits at the same distance, the collider that woke first wins.
