@@ -53,7 +53,8 @@ TEST(WindowFullscreen, LeavingItComesBackInTheOrientationTheGameTurnedToWithTheP
         frontend::Window window;
         std::string whyNot;
         ASSERT_TRUE(window.Create({}, whyNot)) << whyNot;
-        ASSERT_TRUE(SettlesTo(window, [](Size s) { return s.width == 405 && s.height == 720; }));
+        ASSERT_TRUE(SettlesTo(window, [](Size s) { return s.width == 405 && s.height == 720; }))
+            << "a new window is " << WindowSize(window).width << "x" << WindowSize(window).height;
 
         window.ToggleFullscreen();
         ASSERT_TRUE(window.fullscreen());

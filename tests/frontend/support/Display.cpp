@@ -42,7 +42,10 @@ bool StartXvfb(std::string& whyNot) {
         std::string fd = std::to_string(fds[1]);
         int devnull = open("/dev/null", O_WRONLY);
         if (devnull >= 0) dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        // -noreset: a server resets when its last client leaves, and a window opened during the reset
+        // cannot connect; a test that closes one window and opens the next would race it.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+               nullptr);
         _exit(127);
     }
     close(fds[1]);
