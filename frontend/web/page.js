@@ -21,6 +21,7 @@
     syncQueued: false,
     syncsDone: 0,
     syncErrors: 0,
+    sounds: null,        // once every packed sound is decoded: {decoded, failed, startedLate, lateStillPlaying}
     wantText: false,
     composing: false,
     gesture: false,      // a touch or key has happened: sound may play
@@ -345,6 +346,10 @@
     keepForOffline();
   }
 
+  function soundsUnpacked(report) {
+    state.sounds = report;
+  }
+
   // --- Offline: the service worker (sw.js) keeps this build for starts without a network ------------------
   // Registered once the game runs, so that keeping the build never competes with the first download (and
   // finds most files fresh in the browser's cache). A page whose worker is new takes the next start from it.
@@ -356,7 +361,7 @@
     });
   }
 
-  window.Emberisle = { state, fitCanvas, syncStorage, downloadSave, pickSave, wantText, firstFrame, audioStates, audioContexts: () => audioContexts.slice() };
+  window.Emberisle = { state, fitCanvas, syncStorage, downloadSave, pickSave, wantText, firstFrame, soundsUnpacked, audioStates, audioContexts: () => audioContexts.slice() };
   window.Module = {
     canvas,
     preRun: [mountStorage, fetchSceneParameter],

@@ -87,7 +87,7 @@ const THINK_SEND = portraitPoint(680, 1390);
 const ORIENTATION_PORTRAIT = portraitPoint(260, 1420);
 const ORIENTATION_LANDSCAPE = landscapePoint(680, 580);
 
-// Every sound as the page holds it after unpacking, against the desktop's WAV file: the same rate,
+// Every sound as the page holds it once decoded, against the desktop's WAV file: the same rate,
 // channels and length, the same loudness within 1 dB, and the waveform kept (a signal-to-noise ratio of
 // 8 dB or more; the noisy clips of fire, rain and splashes sit near 10 dB, tones above 20 dB).
 async function compareSounds(page, names) {
@@ -159,6 +159,16 @@ try {
 
     const names = readdirSync(desktopSounds).filter((f) => f.endsWith('.wav')).map((f) => f.slice(0, -4));
     if (names.length === 0) fail(`no sounds in ${desktopSounds}`);
+    // The page decodes its sounds after the first frame; the fire's and the music's loops, asked for at
+    // the first frame, wait for theirs and then play.
+    await page.waitForFunction(() => Emberisle.state.sounds, null, { timeout: 20000 })
+      .catch(() => fail('the page did not finish decoding its sounds within 20 s of the first frame'));
+    const unpacked = await page.evaluate(() => Emberisle.state.sounds);
+    if (unpacked.decoded !== names.length || unpacked.failed !== 0)
+      fail(`the page decoded ${unpacked.decoded} of ${names.length} sounds (${unpacked.failed} failed)`);
+    if (unpacked.startedLate < 2 || unpacked.lateStillPlaying < 2)
+      fail(`of the loops asked for before their sound was decoded, ${unpacked.startedLate} started and ` +
+           `${unpacked.lateStillPlaying} still play (the fire's and the music's should)`);
     for (const c of await compareSounds(page, names)) {
       if (c.rate[0] !== c.rate[1] || c.channels[0] !== c.channels[1] || c.length[0] !== c.length[1])
         fail(`${c.name}: the page's sound is ${c.rate[0]} Hz x ${c.channels[0]}, ${c.length[0]} samples; ` +
