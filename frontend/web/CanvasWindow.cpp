@@ -56,6 +56,9 @@ bool Window::Create(const WindowConfig&, std::string& whyNot) {
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // The renderer is plain GL ES 2; turning on every extension the browser offers (the default) took
+    // about 25 ms of the page's start. One that is needed later is turned on by name.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) {
         whyNot = "this browser offers no WebGL";

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/app/Log.hpp"
 
@@ -44,6 +46,33 @@ stb_vorbis* OpenVorbis(const std::string& bytes) {
     int error = 0;
     return stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                                   &error, nullptr);
+}
+
+std::uint32_t U32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// The clip's header without the decoder's set-up, which unpacks every codebook (the scene's load spent a
+// sixth of its time there): the rate and channels from the identification packet at the start of the
+// first page, the length from the granule position (samples a channel) of the last page.
+struct OggHeader {
+    int channels = 0, rate = 0;
+    std::uint64_t frames = 0;
+};
+
+bool ReadOggHeader(std::string_view bytes, OggHeader& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    constexpr std::size_t kPageHeader = 27;
+    if (bytes.size() < kPageHeader || bytes.compare(0, 4, "OggS") != 0) return false;
+    std::size_t packet = kPageHeader + b[26];  // after the segment table
+    if (packet + 16 > bytes.size() || b[packet] != 1 || bytes.compare(packet + 1, 6, "vorbis") != 0) return false;
+    out.channels = b[packet + 11];
+    out.rate = static_cast<int>(U32(b + packet + 12));
+    std::size_t last = bytes.rfind("OggS");
+    if (last == std::string_view::npos || last + kPageHeader > bytes.size()) return false;
+    out.frames = static_cast<std::uint64_t>(U32(b + last + 6)) | (static_cast<std::uint64_t>(U32(b + last + 10)) << 32);
+    return out.channels > 0 && out.rate > 0 && out.frames > 0 && out.frames < (1ull << 40);
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -111,18 +140,15 @@ bool PackedSounds::Header(const std::string& wavPath, engine::WavInfo& out, std:
             whyNot = s->oggPath + ": unreadable";
             return false;
         }
-        stb_vorbis* v = OpenVorbis(s->bytes);
-        unsigned int frames = v ? stb_vorbis_stream_length_in_samples(v) : 0;
-        stb_vorbis_info info = v ? stb_vorbis_get_info(v) : stb_vorbis_info{};
-        if (v) stb_vorbis_close(v);
-        if (!v || frames == 0 || info.channels <= 0 || info.sample_rate == 0) {
+        OggHeader header;
+        if (!ReadOggHeader(s->bytes, header)) {
             whyNot = s->oggPath + ": not a readable Ogg Vorbis stream";
             return false;
         }
-        s->header = {.channels = info.channels,
-                     .frequency = static_cast<int>(info.sample_rate),
+        s->header = {.channels = header.channels,
+                     .frequency = header.rate,
                      .bitsPerSample = 16,
-                     .length = static_cast<double>(frames) / info.sample_rate};
+                     .length = static_cast<double>(header.frames) / header.rate};
         s->haveHeader = true;
     }
     out = s->header;
