@@ -129,9 +129,11 @@ EMSCRIPTEN_KEEPALIVE void emberisle_touch(int finger, int phase, double x, doubl
     if (w && w->handlers().touch) w->handlers().touch(finger, phase, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void emberisle_key(int glfwKey, int down, int mods) {
+// `action`: 1 pressed, 0 released, 2 held and repeated by the keyboard.
+EMSCRIPTEN_KEEPALIVE void emberisle_key(int glfwKey, int action, int mods) {
     frontend::Window* w = frontend::theWindow;
-    if (w && w->handlers().key) w->handlers().key(glfwKey, 0, down ? GLFW_PRESS : GLFW_RELEASE, mods);
+    int glfwAction = action == 2 ? GLFW_REPEAT : action == 1 ? GLFW_PRESS : GLFW_RELEASE;
+    if (w && w->handlers().key) w->handlers().key(glfwKey, 0, glfwAction, mods);
 }
 
 EMSCRIPTEN_KEEPALIVE void emberisle_text(const char* utf8) {
