@@ -3,6 +3,7 @@
 // ("assets": {"clip:beep": {"length": 0.5}}) and tests add them by hand.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Asset.hpp"
@@ -40,5 +41,10 @@ struct WavInfo {
 
 // Reads the header of a RIFF/WAVE file; false with a reason naming the file and the byte where it broke.
 bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& whyNot);
+
+// How "clip:NAME" learns the header of the WAV file it names (AudioSystem::SetClipHeaderReader); the
+// default is ReadWavInfo. A front end that writes its WAV files later (the browser page decodes its
+// compressed sounds after the first frame) answers from what it has until then.
+using ClipHeaderReader = std::function<bool(const std::string& wavPath, WavInfo& out, std::string& whyNot)>;
 
 }  // namespace engine

@@ -36,6 +36,12 @@ public:
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
+    // Reads the header of every clip file loaded from now on; empty: ReadWavInfo.
+    void SetClipHeaderReader(ClipHeaderReader reader) { clipHeaderReader_ = std::move(reader); }
+    bool ReadClipHeader(const std::string& wavPath, WavInfo& out, std::string& whyNot) const {
+        return clipHeaderReader_ ? clipHeaderReader_(wavPath, out, whyNot) : ReadWavInfo(wavPath, out, whyNot);
+    }
+
     // The voices that play now, in the order they started.
     std::vector<VoiceInfo> Voices() const;
 
@@ -66,6 +72,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<VoiceInfo> described_;  // what the backend is told each frame, kept to save allocating
     std::unique_ptr<AudioBackend> backend_;
+    ClipHeaderReader clipHeaderReader_;
     float listenerVolume_ = 1.0f;
     bool paused_ = false;
     std::uint64_t nextSerial_ = 1;

@@ -23,7 +23,8 @@ bool PlainName(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<Asset> LoadClipFile(const std::string& generatedDir, std::string_view name, std::string& whyNot) {
+std::shared_ptr<Asset> LoadClipFile(const AudioSystem& audio, const std::string& generatedDir, std::string_view name,
+                                    std::string& whyNot) {
     if (!PlainName(name)) {
         whyNot = "clip name '" + std::string(name) + "' must stay inside the sounds folder";
         return nullptr;
@@ -34,7 +35,7 @@ std::shared_ptr<Asset> LoadClipFile(const std::string& generatedDir, std::string
     }
     std::string path = generatedDir + "/sounds/" + std::string(name) + ".wav";
     WavInfo info;
-    if (!ReadWavInfo(path, info, whyNot)) return nullptr;
+    if (!audio.ReadClipHeader(path, info, whyNot)) return nullptr;
     auto clip = std::make_shared<AudioClip>(std::string(name), info.length, path);
     clip->channels = info.channels;
     clip->frequency = info.frequency;
@@ -69,11 +70,13 @@ std::shared_ptr<Asset> LoadMixerFile(Resources& resources, std::string_view name
 void RegisterAudioTypes(TypeRegistry& registry) { AudioSource::Register(registry); }
 
 void InstallAudio(Runtime& runtime) {
-    runtime.AddSystem<AudioSystem>();
+    AudioSystem& audio = runtime.AddSystem<AudioSystem>();
     std::string generated = runtime.config().generatedDir;
     runtime.resources().RegisterKind(
         AudioClip::kAssetKind,
-        [generated](Resources&, std::string_view name, std::string& whyNot) { return LoadClipFile(generated, name, whyNot); },
+        [&audio, generated](Resources&, std::string_view name, std::string& whyNot) {
+            return LoadClipFile(audio, generated, name, whyNot);
+        },
         ClipFromValue);
     runtime.resources().RegisterKind(AudioMixer::kAssetKind, LoadMixerFile,
                                      [](const Value& data, FieldContext& ctx) -> std::shared_ptr<Asset> {

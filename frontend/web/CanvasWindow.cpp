@@ -56,6 +56,9 @@ bool Window::Create(const WindowConfig&, std::string& whyNot) {
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // The renderer is plain GL ES 2; turning on every extension the browser offers (the default) took
+    // about 25 ms of the page's start. One that is needed later is turned on by name.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) {
         whyNot = "this browser offers no WebGL";
@@ -126,9 +129,11 @@ EMSCRIPTEN_KEEPALIVE void emberisle_touch(int finger, int phase, double x, doubl
     if (w && w->handlers().touch) w->handlers().touch(finger, phase, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void emberisle_key(int glfwKey, int down, int mods) {
+// `action`: 1 pressed, 0 released, 2 held and repeated by the keyboard.
+EMSCRIPTEN_KEEPALIVE void emberisle_key(int glfwKey, int action, int mods) {
     frontend::Window* w = frontend::theWindow;
-    if (w && w->handlers().key) w->handlers().key(glfwKey, 0, down ? GLFW_PRESS : GLFW_RELEASE, mods);
+    int glfwAction = action == 2 ? GLFW_REPEAT : action == 1 ? GLFW_PRESS : GLFW_RELEASE;
+    if (w && w->handlers().key) w->handlers().key(glfwKey, 0, glfwAction, mods);
 }
 
 EMSCRIPTEN_KEEPALIVE void emberisle_text(const char* utf8) {

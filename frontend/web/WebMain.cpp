@@ -9,8 +9,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,6 +26,7 @@
 #include "frontend/SoundBackend.hpp"
 #include "frontend/web/BrowserStorage.hpp"
 #include "frontend/web/BrowserTransfer.hpp"
+#include "frontend/web/PackedSoundOutput.hpp"
 #include "frontend/web/PackedSounds.hpp"
 #include "game/GameTypes.hpp"
 
@@ -52,6 +51,11 @@ EM_JS(void, emberisle_first_frame, (), {
     if (typeof Emberisle !== 'undefined' && Emberisle.firstFrame) Emberisle.firstFrame();
 });
 
+EM_JS(void, emberisle_sounds_unpacked, (int decoded, int failed, int startedLate, int lateStillPlaying), {
+    if (typeof Emberisle !== 'undefined' && Emberisle.soundsUnpacked)
+        Emberisle.soundsUnpacked({decoded, failed, startedLate, lateStillPlaying});
+});
+
 // Everything a running page holds; made once, lives until the page goes.
 struct WebGame {
     engine::TypeRegistry types;
@@ -59,7 +63,8 @@ struct WebGame {
     Window window;
     FontSet fonts;
     std::unique_ptr<GlRenderer> renderer;
-    std::shared_ptr<AudioOutput> audio;
+    std::shared_ptr<PackedSounds> sounds;
+    std::shared_ptr<PackedSoundOutput> audio;
     std::unique_ptr<InputBridge> input;
     SceneDraw sceneDraw;
     std::unique_ptr<FrameLoop> loop;
@@ -68,6 +73,7 @@ struct WebGame {
     bool hidden = false;
     bool running = false;
     bool textWanted = false;
+    bool soundsReported = false;
     int swapInterval = 0;
 };
 
@@ -102,6 +108,14 @@ void FollowFrameRate(WebGame& g) {
     emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
 }
 
+// Once every packed sound is decoded, the page is told how it went (for the browser test and a look from
+// the developer tools).
+void ReportSounds(WebGame& g) {
+    if (g.soundsReported || !g.sounds->done()) return;
+    g.soundsReported = true;
+    emberisle_sounds_unpacked(g.sounds->decoded(), g.sounds->failed(), g.audio->startedLate(), g.audio->lateStillPlaying());
+}
+
 void RunFrame(WebGame& g) {
     if (!g.running) return;
     double now = NowSeconds();
@@ -114,7 +128,11 @@ void RunFrame(WebGame& g) {
         emscripten_cancel_main_loop();
         return;
     }
-    if (first && g.loop->framesDrawn() > 0) emberisle_first_frame();
+    if (first && g.loop->framesDrawn() > 0) {
+        emberisle_first_frame();
+        g.audio->StartDecoding();
+    }
+    ReportSounds(g);
     FollowTextFocus(g);
     FollowFrameRate(g);
 }
@@ -132,15 +150,10 @@ engine::LogSinkToken InstallConsoleLog() {
     });
 }
 
-// The clips' WAV files, which the scene's loader reads, made from the page's compressed ones.
-void UnpackPageSounds() {
-    std::string sounds = std::string(kGeneratedDir) + "/sounds";
-    mkdir(sounds.c_str(), 0755);
-    UnpackSounds(kPackedSoundsDir, sounds);
-}
-
 bool Start(WebGame& g, const std::string& scene) {
-    UnpackPageSounds();
+    // The clips' WAV files, made from the page's compressed ones after the first frame; until then the
+    // scene's loader reads their headers from the compressed files.
+    g.sounds = std::make_shared<PackedSounds>(kPackedSoundsDir, std::string(kGeneratedDir) + "/sounds");
     game::RegisterAllTypes(g.types);
     // The store lives in the page's persistent file system, copied back to the browser after every write.
     engine::RuntimeConfig config{
@@ -153,7 +166,12 @@ bool Start(WebGame& g, const std::string& scene) {
         }};
     frontend::LogLaunchSeed(config.seed);
     std::string error;
-    g.runtime = StartScene(g.types, std::move(config), scene, error);
+    g.runtime = StartScene(g.types, std::move(config), scene, error, [&g](engine::Runtime& rt) {
+        rt.system<engine::AudioSystem>().SetClipHeaderReader(
+            [sounds = g.sounds](const std::string& wavPath, engine::WavInfo& out, std::string& whyNot) {
+                return sounds->Header(wavPath, out, whyNot);
+            });
+    });
     if (!g.runtime) {
         engine::Log("web: " + error);
         return false;
@@ -171,7 +189,7 @@ bool Start(WebGame& g, const std::string& scene) {
         engine::Log("web: the renderer cannot start: " + error);
         return false;
     }
-    g.audio = OpenAudio();
+    g.audio = std::make_shared<PackedSoundOutput>(OpenAudio(), g.sounds);
     g.runtime->system<engine::AudioSystem>().SetBackend(std::make_unique<SoundBackend>(g.audio));
     g.input = std::make_unique<InputBridge>(*g.runtime, g.window);
     g.loop = std::make_unique<FrameLoop>(FrameParts{*g.runtime, g.window, *g.input, *g.renderer, *g.audio, g.sceneDraw, kBrowserDataDir});

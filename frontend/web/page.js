@@ -21,6 +21,7 @@
     syncQueued: false,
     syncsDone: 0,
     syncErrors: 0,
+    sounds: null,        // once every packed sound is decoded: {decoded, failed, startedLate, lateStillPlaying}
     wantText: false,
     composing: false,
     gesture: false,      // a touch or key has happened: sound may play
@@ -172,18 +173,20 @@
   // --- Keys, as GLFW codes --------------------------------------------------------------------------------
   const KEYS = {
     Space: 32, Enter: 257, NumpadEnter: 257, Escape: 256, ArrowRight: 262, ArrowLeft: 263, ArrowDown: 264,
-    ArrowUp: 265, KeyW: 87, KeyA: 65, KeyS: 83, KeyD: 68, F11: 300, F12: 301,
+    ArrowUp: 265, KeyW: 87, KeyA: 65, KeyS: 83, KeyD: 68, Delete: 261, Home: 268, End: 269, F11: 300, F12: 301,
   };
+  // While the text field has the keyboard, what reaches the game is a finished line's Enter or Escape and
+  // the keys that edit the game's field as on the desktop: the caret's moves and Delete (the hidden field
+  // itself stays empty, everything typed goes to the game at once, so its own caret means nothing).
+  const TEXT_KEYS = new Set(['Enter', 'Escape', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'Delete']);
+  const PRESS = 1, RELEASE = 0, REPEAT = 2;
   function key(e, down) {
     const code = KEYS[e.code];
     if (code === undefined || !state.ready) return;
-    if (document.activeElement === textField) {
-      // The text field has the keyboard; only a finished line's Enter or Escape reaches the game.
-      if (state.composing || e.isComposing || (e.code !== 'Enter' && e.code !== 'Escape')) return;
-    }
+    if (document.activeElement === textField && (state.composing || e.isComposing || !TEXT_KEYS.has(e.code))) return;
     e.preventDefault();
-    if (down && e.repeat) return;
-    Module._emberisle_key(code, down ? 1 : 0, e.altKey ? 4 : 0);
+    // A held key repeats as GLFW's do; the game takes the repeats of Delete only, as on the desktop.
+    Module._emberisle_key(code, down ? (e.repeat ? REPEAT : PRESS) : RELEASE, e.altKey ? 4 : 0);
   }
   window.addEventListener('keydown', (e) => { key(e, true); resumeAudio(); });
   window.addEventListener('keyup', (e) => key(e, false));
@@ -345,6 +348,10 @@
     keepForOffline();
   }
 
+  function soundsUnpacked(report) {
+    state.sounds = report;
+  }
+
   // --- Offline: the service worker (sw.js) keeps this build for starts without a network ------------------
   // Registered once the game runs, so that keeping the build never competes with the first download (and
   // finds most files fresh in the browser's cache). A page whose worker is new takes the next start from it.
@@ -356,7 +363,7 @@
     });
   }
 
-  window.Emberisle = { state, fitCanvas, syncStorage, downloadSave, pickSave, wantText, firstFrame, audioStates, audioContexts: () => audioContexts.slice() };
+  window.Emberisle = { state, fitCanvas, syncStorage, downloadSave, pickSave, wantText, firstFrame, soundsUnpacked, audioStates, audioContexts: () => audioContexts.slice() };
   window.Module = {
     canvas,
     preRun: [mountStorage, fetchSceneParameter],

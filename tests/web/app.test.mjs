@@ -223,11 +223,16 @@ async function newBuild(browser) {
   await firstFrame(page, 'the reload');
   const buildB = makeBuild('B');
   // The page asks for the new worker now, as the browser does on its own after navigations; the new
-  // build installs beside the running one. (In chromium this takes about a minute while the game's page
-  // runs, against two seconds for a plain page; the cause was not found.)
+  // build installs beside the running one. The game's frames hold still meanwhile: this browser draws
+  // WebGL in software, a frame of the game then takes about 80 ms of the page's main thread (12 frames
+  // a second, timers 60 ms late), and chromium starts the new worker through that thread only after about
+  // a minute of it, against under three seconds with the frames held. The old build's page stays open
+  // either way, which is what the check is about.
+  await page.evaluate(() => Module.pauseMainLoop());
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
   await waitUntil(page, async () => (await navigator.serviceWorker.getRegistration()).waiting !== null, 30000,
                   'the new build was not installed beside the running one');
+  await page.evaluate(() => Module.resumeMainLoop());
   // While a page of the old build is open, a reload is still the old build, whole.
   let builds = await buildsOf(page);
   if (builds.join() !== 'A,A') fail(`beside a page of the old build, a load got index.html of ${builds[0]} and page.js of ${builds[1]}`);

@@ -1,7 +1,7 @@
 // The browser build in Debian's chromium, as a phone: the campfire page draws its first frame (and leaves
 // a screenshot); its sound waits for the first touch; every sound the page unpacked matches the one the
-// desktop plays; a thought composed by an input method in the hidden text field reaches the thinking
-// prompt; the orientation switch turns the picture and a tap on the turned picture still lands on the
+// desktop plays; a thought composed by an input method in the hidden text field and edited with the
+// caret keys and Delete reaches the thinking prompt; the orientation switch turns the picture and a tap on the turned picture still lands on the
 // switch. Then a small scene with one ripe nut plant: a tap harvests (the counter's log line), the page
 // goes hidden (the game saves and the storage is synced) and visible again, a reload reads the saved count
 // back from the browser's storage, and the next harvest counts on from it.
@@ -87,7 +87,7 @@ const THINK_SEND = portraitPoint(680, 1390);
 const ORIENTATION_PORTRAIT = portraitPoint(260, 1420);
 const ORIENTATION_LANDSCAPE = landscapePoint(680, 580);
 
-// Every sound as the page holds it after unpacking, against the desktop's WAV file: the same rate,
+// Every sound as the page holds it once decoded, against the desktop's WAV file: the same rate,
 // channels and length, the same loudness within 1 dB, and the waveform kept (a signal-to-noise ratio of
 // 8 dB or more; the noisy clips of fire, rain and splashes sit near 10 dB, tones above 20 dB).
 async function compareSounds(page, names) {
@@ -159,6 +159,16 @@ try {
 
     const names = readdirSync(desktopSounds).filter((f) => f.endsWith('.wav')).map((f) => f.slice(0, -4));
     if (names.length === 0) fail(`no sounds in ${desktopSounds}`);
+    // The page decodes its sounds after the first frame; the fire's and the music's loops, asked for at
+    // the first frame, wait for theirs and then play.
+    await page.waitForFunction(() => Emberisle.state.sounds, null, { timeout: 20000 })
+      .catch(() => fail('the page did not finish decoding its sounds within 20 s of the first frame'));
+    const unpacked = await page.evaluate(() => Emberisle.state.sounds);
+    if (unpacked.decoded !== names.length || unpacked.failed !== 0)
+      fail(`the page decoded ${unpacked.decoded} of ${names.length} sounds (${unpacked.failed} failed)`);
+    if (unpacked.startedLate < 2 || unpacked.lateStillPlaying < 2)
+      fail(`of the loops asked for before their sound was decoded, ${unpacked.startedLate} started and ` +
+           `${unpacked.lateStillPlaying} still play (the fire's and the music's should)`);
     for (const c of await compareSounds(page, names)) {
       if (c.rate[0] !== c.rate[1] || c.channels[0] !== c.channels[1] || c.length[0] !== c.length[1])
         fail(`${c.name}: the page's sound is ${c.rate[0]} Hz x ${c.channels[0]}, ${c.length[0]} samples; ` +
@@ -187,9 +197,19 @@ try {
     await cdp.send('Input.imeSetComposition', { text: '火の粉', selectionStart: 3, selectionEnd: 3 });
     await cdp.send('Input.insertText', { text: '火の粉' });
     await page.waitForTimeout(200);
+    // The keys that edit the thought as on the desktop, each in a frame of its own: "火の粉|" becomes
+    // "火|粉" (two to the left, Delete), "花|火粉" (Home, typed), "花火|" (right, Delete), "花火だ" (Home,
+    // End, typed); a key that went missing leaves another text.
+    const edits = [['ArrowLeft'], ['ArrowLeft'], ['Delete'], ['Home'], ['type', '花'], ['ArrowRight'], ['Delete'],
+                   ['Home'], ['End'], ['type', 'だ']];
+    for (const [what, text] of edits) {
+      if (what === 'type') await page.keyboard.insertText(text);
+      else await page.keyboard.press(what);
+      await page.waitForTimeout(150);
+    }
     const mark = page.lines.length;
     await page.touchscreen.tap(THINK_SEND.x, THINK_SEND.y);
-    await page.waitForLine('火の粉', mark);
+    await page.waitForLine('花火だ', mark, 5000);
     if (page.lines.slice(mark).includes('入力無し')) fail('the thought arrived empty');
     if (page.errors.length) fail('page errors: ' + page.errors.join('; '));
     await context.close();
@@ -247,7 +267,7 @@ try {
   await page.waitForLine('きのみを1個手に入れ合計2個になった', mark);
   if (page.errors.length) fail('page errors: ' + page.errors.join('; '));
   await context.close();
-  console.log('web: first frame, sound on the first touch, unpacked sounds, composed thought, orientation, harvest, save on hiding, count restored after reload');
+  console.log('web: first frame, sound on the first touch, unpacked sounds, composed and edited thought, orientation, harvest, save on hiding, count restored after reload');
 } finally {
   await browser.close();
   server.close();
