@@ -39,6 +39,17 @@ void main() {
 }
 )";
 
+// `box` grown by `by` pixels on every side, within [0, width) x [0, height).
+PixelBox Grown(PixelBox box, int by, int width, int height) {
+    int x0 = std::max(box.x - by, 0), y0 = std::max(box.y - by, 0);
+    int x1 = std::min(box.x + box.width + by, width), y1 = std::min(box.y + box.height + by, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The composite's bilinear read of a half-size texel reaches two pixels around it; one more for the
+// rounding of odd sizes.
+constexpr int kFilterReach = 3;
+
 }  // namespace
 
 std::string GatherFragmentShader(int taps) {
@@ -138,11 +149,29 @@ bool DepthOfFieldPass::Prepare(int width, int height) {
            Ensure(half_, halfWidth, halfHeight, GL_RGBA);
 }
 
-void DepthOfFieldPass::CaptureScene(PixelBox viewport) const {
+PixelBox DepthOfFieldPass::Read(PixelBox blurs, float maxRadius) const {
+    const int gather = static_cast<int>(std::ceil(std::max(maxRadius, 0.0f)));
+    return Grown(blurs, 3 * kFilterReach + gather, scene_.width, scene_.height);
+}
+
+PixelBox DepthOfFieldPass::Halved(PixelBox box) const {
+    int x0 = std::max(box.x / 2 - 1, 0), y0 = std::max(box.y / 2 - 1, 0);
+    int x1 = std::min((box.x + box.width + 1) / 2 + 1, half_.width), y1 = std::min((box.y + box.height + 1) / 2 + 1, half_.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DepthOfFieldPass::CaptureScene(PixelBox viewport, PixelBox blurs, float maxRadius) const {
+    const PixelBox read = Grown(Read(blurs, maxRadius), kFilterReach, scene_.width, scene_.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport.x, viewport.y, scene_.width, scene_.height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, read.x, read.y, viewport.x + read.x, viewport.y + read.y, read.width, read.height);
+}
+
+void DepthOfFieldPass::BindFocus(PixelBox blurs, float maxRadius) const {
+    Bind(focus_);
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(Halved(Read(blurs, maxRadius)));
 }
 
 void DepthOfFieldPass::Bind(const Target& t) {
@@ -164,14 +193,18 @@ const GlProgram* DepthOfFieldPass::Gather(int taps) const {
     return nullptr;
 }
 
-void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewport) {
+void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewport, PixelBox blurs) {
     glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    const PixelBox prefiltered = Halved(Read(blurs, dof.maxRadius));
+    const PixelBox gathered = Halved(Grown(blurs, 2 * kFilterReach, scene_.width, scene_.height));
+    const PixelBox laid = Grown(blurs, kFilterReach, scene_.width, scene_.height);
 
     // The view at half size with its blur amounts, into half_. Where the blur reaches past a pixel it is
     // copied into focus_, whose blur amounts are read for the last time here, and the gather writes over
     // that copy only where it blurs.
     Bind(half_);
+    Scissor(prefiltered);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glActiveTexture(GL_TEXTURE1);
@@ -182,8 +215,9 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
     Quad(*prefilter_);
     const Target* blurred = &half_;
     if (const GlProgram* gather = Gather(GatherTaps(dof.maxRadius))) {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, half_.width, half_.height);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, gathered.x, gathered.y, gathered.x, gathered.y, gathered.width, gathered.height);
         Bind(focus_);
+        Scissor(gathered);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, half_.texture);
         glUseProgram(gather->id());
@@ -196,6 +230,7 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glScissor(viewport.x + laid.x, viewport.y + laid.y, laid.width, laid.height);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, blurred->texture);
     glEnable(GL_BLEND);
@@ -204,6 +239,7 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
     glUniform1i(composite_->Uniform("uBlurred"), 0);
     glUniform1f(composite_->Uniform("uMaxRadius"), dof.maxRadius);
     Quad(*composite_);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace frontend

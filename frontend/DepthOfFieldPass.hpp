@@ -43,16 +43,20 @@ public:
     bool Create(std::string& whyNot);
     // Readies the pictures for a view of this size; false when the GL cannot give them.
     bool Prepare(int width, int height);
+    // Every step below works only as far around `blurs` (in the view's pixels, from FindBlurRegion in
+    // frontend/DepthOfFieldRegion.hpp) as what the composite lays there reads: the gather's reach and
+    // the filters' texels.
+    //
     // Copies the view just drawn into `viewport` of the default framebuffer (of the prepared size).
-    void CaptureScene(PixelBox viewport) const;
-    // Binds the focus picture, to be drawn with the viewport on all of it before Compose. It has half the
-    // prepared size in each direction (its blur amounts change slowly but where the blur starts, and
-    // the composite filters them).
-    void BindFocus() const { Bind(focus_); }
+    void CaptureScene(PixelBox viewport, PixelBox blurs, float maxRadius) const;
+    // Binds the focus picture, to be drawn with the viewport on all of it before Compose, and scissors it
+    // to the part the pass reads. It has half the prepared size in each direction (its blur amounts
+    // change slowly but where the blur starts, and the composite filters them).
+    void BindFocus(PixelBox blurs, float maxRadius) const;
     // Blurs the captured view where its focus says, over `viewport` of the default framebuffer. Leaves
-    // blending on with the renderer's function (source alpha over), texture unit 0 active and no
-    // program in use that the caller relies on.
-    void Compose(const DepthOfFieldSettings& dof, PixelBox viewport);
+    // blending on with the renderer's function (source alpha over), the scissor test off, texture unit 0
+    // active and no program in use that the caller relies on.
+    void Compose(const DepthOfFieldSettings& dof, PixelBox viewport, PixelBox blurs);
 
 private:
     struct Target {
@@ -62,6 +66,11 @@ private:
     static bool Ensure(Target& target, int width, int height, GLenum format);
     static void Release(Target& target);
     static void Bind(const Target& target);
+    // What the prefilter must cover for the gather and the composite over `blurs`, in the view's pixels.
+    PixelBox Read(PixelBox blurs, float maxRadius) const;
+    // A box of the view's pixels as the half-size pictures' texels that hold it, with one to spare.
+    PixelBox Halved(PixelBox box) const;
+    static void Scissor(PixelBox box) { glScissor(box.x, box.y, box.width, box.height); }
     void Quad(const GlProgram& program);
     // The gather of this many taps; none for 0.
     const GlProgram* Gather(int taps) const;
