@@ -97,12 +97,14 @@ int GatherTaps(float maxRadius) {
 
 DepthOfFieldPass::~DepthOfFieldPass() {
     for (Target* t : {&scene_, &focus_, &half_}) Release(*t);
-    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
+    for (GLuint* b : {&quadBuffer_, &boxBuffer_})
+        if (*b) glDeleteBuffers(1, b);
 }
 
 bool DepthOfFieldPass::Create(std::string& whyNot) {
     for (Target* t : {&scene_, &focus_, &half_}) Release(*t);
-    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
+    for (GLuint* b : {&quadBuffer_, &boxBuffer_})
+        if (*b) glDeleteBuffers(1, b);
     prefilter_ = std::make_unique<GlProgram>();
     composite_ = std::make_unique<GlProgram>();
     if (!prefilter_->Build("depth-of-field prefilter", kFullScreenVertexShader, kPrefilterShader, {"aPos"}, whyNot) ||
@@ -118,6 +120,7 @@ bool DepthOfFieldPass::Create(std::string& whyNot) {
     glGenBuffers(1, &quadBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
+    glGenBuffers(1, &boxBuffer_);
     return true;
 }
 
@@ -187,18 +190,34 @@ void DepthOfFieldPass::Quad(const GlProgram& program) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+void DepthOfFieldPass::Boxes(const GlProgram& program, const std::vector<PixelBox>& boxes) {
+    boxCorners_.clear();
+    const float w = static_cast<float>(scene_.width), h = static_cast<float>(scene_.height);
+    for (const PixelBox& b : boxes) {
+        const float x0 = static_cast<float>(b.x) / w * 2 - 1, x1 = static_cast<float>(b.x + b.width) / w * 2 - 1;
+        const float y0 = static_cast<float>(b.y) / h * 2 - 1, y1 = static_cast<float>(b.y + b.height) / h * 2 - 1;
+        boxCorners_.insert(boxCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glUseProgram(program.id());
+    glBindBuffer(GL_ARRAY_BUFFER, boxBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(boxCorners_.size() * sizeof(float)), boxCorners_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(boxCorners_.size() / 2));
+}
+
 const GlProgram* DepthOfFieldPass::Gather(int taps) const {
     for (std::size_t k = 0; k < std::size(kTapCounts); ++k)
         if (kTapCounts[k] == taps) return gathers_[k].get();
     return nullptr;
 }
 
-void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewport, PixelBox blurs) {
+void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewport, const DepthOfFieldRegion& region) {
+    const PixelBox blurs = region.blurs;
     glDisable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     const PixelBox prefiltered = Halved(Read(blurs, dof.maxRadius));
     const PixelBox gathered = Halved(Grown(blurs, 2 * kFilterReach, scene_.width, scene_.height));
-    const PixelBox laid = Grown(blurs, kFilterReach, scene_.width, scene_.height);
 
     // The view at half size with its blur amounts, into half_. Where the blur reaches past a pixel it is
     // copied into focus_, whose blur amounts are read for the last time here, and the gather writes over
@@ -230,7 +249,7 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glScissor(viewport.x + laid.x, viewport.y + laid.y, laid.width, laid.height);
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, blurred->texture);
     glEnable(GL_BLEND);
@@ -238,8 +257,7 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
     glUseProgram(composite_->id());
     glUniform1i(composite_->Uniform("uBlurred"), 0);
     glUniform1f(composite_->Uniform("uMaxRadius"), dof.maxRadius);
-    Quad(*composite_);
-    glDisable(GL_SCISSOR_TEST);
+    Boxes(*composite_, region.laid);
 }
 
 }  // namespace frontend

@@ -9,7 +9,7 @@
 //      into the shader, so a tap costs one texture read and no trigonometry; there are as many as the
 //      view's largest blur needs (GatherTaps). A pixel in focus is discarded at once and keeps the
 //      prefiltered copy under it.
-//   3. The composite, at full size, blends the gathered picture (filtered up) over the view on the screen:
+//   3. The composite, at full size and only over the boxes where it can change a pixel, blends the gathered picture (filtered up) over the view on the screen:
 //      fully where the blur is 1.5 pixels or more, not at all (discarded) where it is under half a pixel.
 //      What is in focus is never drawn from the smaller picture, and there only the composite's one
 //      read is spent.
@@ -21,9 +21,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <GLES2/gl2.h>
 
+#include "frontend/DepthOfFieldRegion.hpp"
 #include "frontend/DrawList.hpp"
 #include "frontend/GlProgram.hpp"
 #include "frontend/PixelBox.hpp"
@@ -56,7 +58,8 @@ public:
     // Blurs the captured view where its focus says, over `viewport` of the default framebuffer. Leaves
     // blending on with the renderer's function (source alpha over), the scissor test off, texture unit 0
     // active and no program in use that the caller relies on.
-    void Compose(const DepthOfFieldSettings& dof, PixelBox viewport, PixelBox blurs);
+    // The composite draws the region's boxes alone.
+    void Compose(const DepthOfFieldSettings& dof, PixelBox viewport, const DepthOfFieldRegion& region);
 
 private:
     struct Target {
@@ -72,12 +75,15 @@ private:
     PixelBox Halved(PixelBox box) const;
     static void Scissor(PixelBox box) { glScissor(box.x, box.y, box.width, box.height); }
     void Quad(const GlProgram& program);
+    // The boxes (in the view's pixels) as two triangles each, drawn with `program`.
+    void Boxes(const GlProgram& program, const std::vector<PixelBox>& boxes);
     // The gather of this many taps; none for 0.
     const GlProgram* Gather(int taps) const;
 
     std::unique_ptr<GlProgram> prefilter_, composite_;
     std::unique_ptr<GlProgram> gathers_[std::size(kTapCounts)];
-    GLuint quadBuffer_ = 0;
+    GLuint quadBuffer_ = 0, boxBuffer_ = 0;
+    std::vector<float> boxCorners_;
     // The view's copy; the focus picture, later the gathered one; the prefiltered picture.
     Target scene_, focus_, half_;
 };

@@ -194,7 +194,7 @@ void GlRenderer::RenderView(const DrawView& view, PixelBox picture) {
     lens_.BindFocus(region.blurs, dof.maxRadius);
     RenderFocus(view, box.width, box.height, region.focusQuads);  // the same aspect at its own size
     current_ = nullptr;
-    lens_.Compose(dof, box, region.blurs);
+    lens_.Compose(dof, box, region);
 }
 
 void GlRenderer::DrawGlyphs(const TextLayoutResult& layout, float alpha) {
