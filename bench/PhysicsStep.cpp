@@ -1,5 +1,6 @@
 // The cost of one physics fixed step in a scene like the campfire's: 12 box colliders standing still,
-// 2 of them triggers, no rigid bodies (goal: well under the frame's share, about 100 ns natively).
+// 2 of them triggers, no rigid bodies. `ns_per_step` is the wall time of the benchmark's loop over its
+// steps, divided by their number (goal: at most 100 ns, well under a frame's share).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

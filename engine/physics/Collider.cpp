@@ -14,7 +14,9 @@ Collider::~Collider() {
 }
 
 const detail::WorldShape& Collider::Remake(std::uint64_t stamp) const {
+    const detail::WorldShape before = kept_;
     MakeShape(kept_);
+    if (!hasKept_ || !detail::SameBits(before, kept_)) ++shapeVersion_;
     keptStamp_ = stamp;
     const void* words[6] = {&center.x, &center.y, &center.z, watched_[0], watched_[1], watched_[2]};
     for (int i = 0; i < 6; ++i) keptWords_[i] = Word(words[i]);

@@ -45,6 +45,9 @@ public:
         std::uint64_t stamp = entity().transform().worldStamp();
         return KeptFits(stamp) ? kept_ : Remake(stamp);
     }
+    // Moves whenever a shape made again differs from the one kept before, bit for bit: while it stands
+    // still, the shape has not changed since it was read, whatever moved the transform and back.
+    std::uint32_t shapeVersion() const { return shapeVersion_; }
 
     void Awake() override;
     void OnDisable() override;
@@ -91,6 +94,7 @@ private:
     // What each step checks comes first, next to isTrigger and center; the kept shape after it.
     mutable bool hasKept_ = false;
     mutable std::uint64_t keptStamp_ = 0;
+    mutable std::uint32_t shapeVersion_ = 0;
     mutable std::uint32_t keptWords_[6] = {};  // center, then the watched fields, as they were
     const void* watched_[3] = {};
     PhysicsSystem* joined_ = nullptr;  // the system that lists this collider, while it does

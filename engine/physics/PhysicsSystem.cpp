@@ -63,49 +63,55 @@ void PhysicsSystem::RefreshParticipants() {
             participants_.push_back({c, anyBodies ? c->attachedRigidbody() : nullptr});
     participantsVersion_ = version;
     collidersChanged_ = false;
-    meetingStale_ = true;
+    participantsNew_ = true;
 }
-
-namespace {
-
-bool Equal(const Vector3& a, const Vector3& b) {
-    return (a.x == b.x) & (a.y == b.y) & (a.z == b.z);
-}
-
-}  // namespace
 
 void PhysicsSystem::GatherEntries() {
     RefreshParticipants();
-    // Written in place rather than pushed: the lists only change size with the participants.
+    // Written in place rather than pushed: the lists only change size with the participants, and while
+    // they do not, entry i is participant i's from the last pass.
     const std::size_t n = participants_.size();
-    if (entries_.size() != n) meetingStale_ = true;
     entries_.resize(n);
-    triggers_.resize(n);
-    std::size_t triggerCount = 0;
+    const bool fresh = participantsNew_;
+    participantsNew_ = false;
+    bool triggersChanged = fresh;
     for (std::size_t i = 0; i < n; ++i) {
         const Participant& part = participants_[i];
-        const detail::WorldShape& shape = part.collider->Shape();
-        bool trigger = part.collider->isTrigger;
-        // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
+        Collider* collider = part.collider;
+        const detail::WorldShape& shape = collider->Shape();
+        const bool trigger = collider->isTrigger;
+        const std::uint32_t version = collider->shapeVersion();
         Entry& e = entries_[i];
-        // Not bit for bit: a bound that stays equal (0 and -0 alike) meets the same others.
-        if (!Equal(e.min, shape.min) || !Equal(e.max, shape.max) || e.trigger != trigger) meetingStale_ = true;
+        e.still = !fresh & (e.version == version) & (e.trigger == trigger);
+        if (e.still) continue;
+        // Its bounds may have moved, and with them which pairs meet.
+        meetingStale_ = true;
+        triggersChanged |= e.trigger != trigger;
+        // Field by field: assigning a whole entry is a memcpy call in WebAssembly.
         e.min = shape.min;
         e.max = shape.max;
         e.shape = &shape;
-        e.collider = part.collider;
+        e.collider = collider;
         e.body = part.body;
+        e.version = version;
         e.trigger = trigger;
-        triggers_[triggerCount] = i;
-        triggerCount += trigger ? 1 : 0;
     }
-    triggerCount_ = triggerCount;
+    if (triggersChanged) ListTriggers();
+}
+
+void PhysicsSystem::ListTriggers() {
+    triggers_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].trigger) triggers_.push_back(i);
+    triggerCount_ = triggers_.size();
 }
 
 void PhysicsSystem::GatherBodyEntries() {
     RefreshParticipants();
     bodyEntries_.clear();
-    for (const Participant& part : participants_) bodyEntries_.push_back({part.collider, part.body, part.collider->Shape()});
+    // Triggers neither push nor are pushed, so the moves leave them out.
+    for (const Participant& part : participants_)
+        if (!part.collider->isTrigger) bodyEntries_.push_back({part.collider, part.body, part.collider->Shape()});
 }
 
 void PhysicsSystem::FixedStep() {
@@ -207,12 +213,17 @@ void PhysicsSystem::Meet(std::size_t i, std::size_t j) {
 
 void PhysicsSystem::TryPair(const Entry& p, const Entry& q) {
     if (p.body != nullptr && p.body == q.body) return;
+    // Two still entries were tried in the last pass as they stand now, and nothing but that pass's
+    // outcome makes or keeps a contact of theirs (one that ends otherwise makes its entries fresh): so
+    // their contact from that pass goes on, and without one they do not overlap.
+    const bool still = p.still & q.still;
     Vector3 normal;
     float depth;
-    if (!detail::Penetration(*p.shape, *q.shape, normal, depth)) return;
+    if (!still && !detail::Penetration(*p.shape, *q.shape, normal, depth)) return;
     auto old = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
         return (c.a == p.collider && c.b == q.collider) || (c.a == q.collider && c.b == p.collider);
     });
+    if (still && old == contacts_.end()) return;
     if (old != contacts_.end()) {
         nextContacts_.push_back(*old);
         pending_.push_back({old->id, Phase::Stay, Ref<Collider>(old->a), Ref<Collider>(old->b)});
@@ -305,9 +316,11 @@ bool PhysicsSystem::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance
     Vector3 bestNormal;
     for (Collider* c : colliders_) {
         if (!Queried(*c, triggers)) continue;
+        const detail::WorldShape& shape = c->Shape();
+        if (!detail::RayMayHit(shape, ray, maxDistance)) continue;
         float distance;
         Vector3 normal;
-        if (!detail::RaycastShape(c->Shape(), ray, maxDistance, distance, normal)) continue;
+        if (!detail::RaycastShape(shape, ray, maxDistance, distance, normal)) continue;
         // Strictly nearer: of two hits at the same distance, the collider that woke first wins.
         if (best && !(distance < bestDistance)) continue;
         best = c;
@@ -325,9 +338,10 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& rayIn, float maxDis
     if (!PrepareRay(rayIn, maxDistance, ray)) return hits;
     for (Collider* c : colliders_) {
         if (!Queried(*c, triggers)) continue;
+        const detail::WorldShape& shape = c->Shape();
         float distance;
         Vector3 normal;
-        if (detail::RaycastShape(c->Shape(), ray, maxDistance, distance, normal))
+        if (detail::RayMayHit(shape, ray, maxDistance) && detail::RaycastShape(shape, ray, maxDistance, distance, normal))
             hits.push_back(MakeHit(*c, ray, distance, normal));
     }
     // Stable: of two hits at the same distance, the collider that woke first wins.

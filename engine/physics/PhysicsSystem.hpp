@@ -57,12 +57,17 @@ public:
 private:
     // A collider in the contact pass; its kept shape is read in place (nothing moves during the pass).
     // The bounds are copied in, so that the pass over the pairs, which most bounds end, stays in this list.
+    // An entry is rewritten only when what it holds changed; `still` tells that it did not since the last
+    // pass (the same collider, shape version, trigger flag and body), so a pair of two still entries
+    // overlaps as it did in that pass.
     struct Entry {
         Vector3 min, max;
-        const detail::WorldShape* shape;
-        Collider* collider;
-        Rigidbody* body;
-        bool trigger;
+        const detail::WorldShape* shape = nullptr;
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        std::uint32_t version = 0;
+        bool trigger = false;
+        bool still = false;
     };
     // A collider while bodies move: its own copy of the shape, which the moves and pushes translate.
     struct BodyEntry {
@@ -86,6 +91,7 @@ private:
 
     void RefreshParticipants();
     void GatherEntries();
+    void ListTriggers();
     void GatherBodyEntries();
     void MoveBodies(float step);
     void Resolve(Rigidbody& body);
@@ -114,16 +120,17 @@ private:
     std::vector<Participant> participants_;
     std::uint64_t participantsVersion_ = 0;
     bool collidersChanged_ = true;
+    bool participantsNew_ = true;  // made again since the contact pass last gathered them
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Contact> contacts_;
     std::uint64_t nextContactId_ = 1;
     // Working lists of the fixed step, kept between steps so that a step allocates nothing once they
     // have grown; none of them is read while callbacks run.
     std::vector<Entry> entries_;
-    std::vector<std::size_t> triggers_;  // the first triggerCount_ hold the places in entries_ of the triggers
+    std::vector<std::size_t> triggers_;  // the places in entries_ of the triggers, listed again when a flag changes
     std::size_t triggerCount_ = 0;
-    // The pairs whose bounds met in the last pass, in pairing order: while no entry's bounds or trigger flag
-    // changed (a world at rest), the next pass tries just these, skipping the bounds of every other pair.
+    // The pairs whose bounds met in the last pass, in pairing order: while every entry is still (a world at
+    // rest), the next pass tries just these, skipping the bounds of every other pair.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> meeting_;
     bool meetingStale_ = true;
     std::vector<BodyEntry> bodyEntries_;

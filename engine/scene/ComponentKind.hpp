@@ -45,6 +45,15 @@ inline const ComponentKind& Component::kind() const {
 
 namespace detail {
 std::size_t NextTypeTag();
+
+// The first question of a pair, kept out of line so that the remembered answer, asked all over every
+// frame, is read where it is asked.
+template <class Asked>
+[[gnu::noinline]] ComponentKind::Answer LearnAnswer(Component* c, const ComponentKind& kind, std::size_t tag) {
+    ComponentKind::Answer answer = dynamic_cast<Asked*>(c) ? ComponentKind::Answer::Yes : ComponentKind::Answer::No;
+    kind.Remember(tag, answer);
+    return answer;
+}
 }  // namespace detail
 
 // A small number for each type asked about, given at its first look-up.
@@ -56,7 +65,7 @@ std::size_t TypeTag() {
 
 // The component as a T, or null: what dynamic_cast<T*> gives, remembered per concrete class.
 template <class T>
-T* ComponentAs(const Component& component) {
+inline T* ComponentAs(const Component& component) {
     using Asked = std::remove_cv_t<T>;
     auto* c = const_cast<Component*>(&component);
     if constexpr (std::is_same_v<Asked, Component>) {
@@ -65,10 +74,7 @@ T* ComponentAs(const Component& component) {
         const std::size_t tag = TypeTag<Asked>();
         const ComponentKind& kind = component.kind();
         ComponentKind::Answer answer = kind.Known(tag);
-        if (answer == ComponentKind::Answer::Unknown) {
-            answer = dynamic_cast<Asked*>(c) ? ComponentKind::Answer::Yes : ComponentKind::Answer::No;
-            kind.Remember(tag, answer);
-        }
+        if (answer == ComponentKind::Answer::Unknown) answer = detail::LearnAnswer<Asked>(c, kind, tag);
         if (answer == ComponentKind::Answer::No) return nullptr;
         if constexpr (std::is_base_of_v<Component, Asked>) return static_cast<Asked*>(c);
         else return dynamic_cast<Asked*>(c);

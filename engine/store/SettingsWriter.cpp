@@ -17,10 +17,43 @@ SettingsWriter::~SettingsWriter() {
     thread_.join();
 }
 
-void SettingsWriter::Submit(SettingEntries values) {
+namespace {
+
+// Two copies at most: one being written while the next flush of the same frame waits.
+constexpr std::size_t kSpares = 2;
+
+// Makes `to` hold what `from` holds, keeping the nodes (and the key and text memory) of every key the two
+// share: both are in key order, so one walk over them does it.
+void MakeEqual(SettingEntries& to, const SettingEntries& from) {
+    auto at = to.begin();
+    for (const auto& [key, value] : from) {
+        while (at != to.end() && to.key_comp()(at->first, key)) at = to.erase(at);
+        if (at != to.end() && at->first == key) {
+            at->second = value;
+            ++at;
+        } else {
+            to.emplace_hint(at, key, value);
+        }
+    }
+    to.erase(at, to.end());
+}
+
+}  // namespace
+
+void SettingsWriter::Submit(const SettingEntries& values) {
     {
+        // Only the owner submits, so what waits is not taken away while it is brought up to date; the
+        // writer, if it wants it meanwhile, waits these few microseconds for the lock.
         std::lock_guard<std::mutex> lock(mutex_);
-        waiting_ = std::move(values);
+        if (!waiting_) {
+            if (spares_.empty()) {
+                waiting_.emplace();
+            } else {
+                waiting_ = std::move(spares_.back());
+                spares_.pop_back();
+            }
+        }
+        MakeEqual(*waiting_, values);
     }
     wake_.notify_one();
 }
@@ -54,6 +87,7 @@ void SettingsWriter::Run() {
         std::string text, why;
         bool ok = SettingsToCheckedText(values, text, why) && storage_.Save(text, why);
         lock.lock();
+        if (spares_.size() < kSpares) spares_.push_back(std::move(values));
         writing_ = false;
         lastFailed_ = !ok;
         if (!ok) failures_.push_back(std::move(why));

@@ -36,7 +36,9 @@ public:
     SettingsWriter(const SettingsWriter&) = delete;
     SettingsWriter& operator=(const SettingsWriter&) = delete;
 
-    void Submit(SettingEntries values);
+    // Copies `values` for the writer. The copy goes into the memory of one that waits, or of one already
+    // written, so that keys and texts seen before cost no allocation on the main loop.
+    void Submit(const SettingEntries& values);
     // True when the last write landed (or there was none).
     bool WaitForWrites();
     // True when the newest text handed over failed and nothing newer waits or is being written.
@@ -52,6 +54,7 @@ private:
     std::condition_variable wake_;  // a text waits, or the writer should stop
     std::condition_variable idle_;  // a write ended
     std::optional<SettingEntries> waiting_;
+    std::vector<SettingEntries> spares_;  // written copies, kept for their memory
     bool writing_ = false;
     bool stop_ = false;
     bool lastFailed_ = false;

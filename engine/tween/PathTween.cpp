@@ -34,6 +34,9 @@ public:
     std::vector<Segment> curve;   // one for each stretch between two points
     std::vector<float> lengths;   // cumulative length at each measuring sample
     std::vector<Vector3> starts;  // the point on the curve where each measured piece starts
+    // The piece each kind of point was last found on: a tween moves on by a little each frame, so the
+    // next point is mostly on the same piece or the one after it.
+    std::size_t lastPiece = 0, lastAheadPiece = 0;
 
     void Begin() override {
         points.clear();
@@ -43,13 +46,22 @@ public:
     }
 
     void Apply(float e) override {
-        Vector3 p = e >= 1.0f ? (path.closed ? points.front() : points.back()) : At(e);
-        if (path.space == PathSpace::Local) transform->SetLocalPosition(p);
-        else transform->SetPosition(p);
-        if (path.lookAhead <= 0) return;
+        const bool looks = path.lookAhead > 0;
         float ahead = e + path.lookAhead;
         ahead = path.closed ? ahead - std::floor(ahead) : std::min(ahead, 1.0f);
-        Vector3 dir = At(ahead) - p;
+        Vector3 p, aheadPoint;
+        if (e >= 1.0f) {
+            p = path.closed ? points.front() : points.back();
+            if (looks) aheadPoint = At(ahead, lastAheadPiece);
+        } else if (looks) {
+            AtBoth(e, ahead, p, aheadPoint);
+        } else {
+            p = At(e, lastPiece);
+        }
+        if (path.space == PathSpace::Local) transform->SetLocalPosition(p);
+        else transform->SetPosition(p);
+        if (!looks) return;
+        Vector3 dir = aheadPoint - p;
         if (dir.SqrMagnitude() < 1e-12f) return;
         Quaternion q = Quaternion::LookRotation(dir, path.up);
         if (path.space == PathSpace::Local) transform->SetLocalRotation(q);
@@ -85,34 +97,83 @@ private:
         }
     }
 
-    // The point a share `f` (0..1) of the length along the path.
-    Vector3 At(float f) const {
-        if (segments() <= 0 || lengths.back() <= 0) return points.front();
-        float d = std::clamp(f, 0.0f, 1.0f) * lengths.back();
+    // The measured piece that holds the distance `d`: the last sample at or before it (the one before
+    // the last when `d` is the whole length), as a search of the whole table would find it; the piece
+    // of the last call and the one after it are tried first.
+    std::size_t PieceAt(float d, std::size_t& last) const {
+        const std::size_t pieces = lengths.size() - 1;
+        for (std::size_t j = last; j < pieces && j <= last + 1; ++j) {
+            bool holds = lengths[j] <= d && (d < lengths[j + 1] || (j + 1 == pieces && d >= lengths[j + 1]));
+            // A piece of no length holds nothing the search would stop at; the search decides there.
+            if (holds && lengths[j] < lengths[j + 1]) return last = j;
+        }
         auto it = std::upper_bound(lengths.begin(), lengths.end(), d);
         std::size_t j = it == lengths.begin() ? 0 : static_cast<std::size_t>(it - lengths.begin()) - 1;
-        j = std::min(j, lengths.size() - 2);
+        return last = std::min(j, pieces - 1);
+    }
+
+    // A point being placed along the measured piece that holds it (see At).
+    struct Seek {
+        const Segment* curve = nullptr;  // null: the path has no length, the point is its start
+        Vector3 c0;
+        float t = 0, t0 = 0, t1 = 0, want = 0;
+        bool refining = false;
+    };
+
+    Seek StartSeek(float f, std::size_t& lastPieceHere) const {
+        Seek k;
+        if (segments() <= 0 || lengths.back() <= 0) return k;
+        float d = std::clamp(f, 0.0f, 1.0f) * lengths.back();
+        const std::size_t j = PieceAt(d, lastPieceHere);
         float piece = lengths[j + 1] - lengths[j];
         float within = piece > 0 ? (d - lengths[j]) / piece : 0.0f;
         int res = std::max(path.resolution, 1);
         int s = static_cast<int>(j) / res;
-        float t0 = static_cast<float>(static_cast<int>(j) % res) / static_cast<float>(res);
-        float t1 = t0 + 1.0f / static_cast<float>(res);
-        float t = t0 + within / static_cast<float>(res);
-        // The curve's speed changes within a piece, so the linear guess is refined by Newton steps on
-        // the distance from the piece's start: the pace then stays even where the curve bunches up.
-        const Segment& curveHere = OnSegment(s);
-        const Vector3 c0 = starts[j];
-        float want = d - lengths[j];
-        for (int step = 0; step < 3 && want > 0; ++step) {
-            Vector3 chord = curveHere.At(t) - c0;
-            float len = chord.Magnitude();
-            if (len < 1e-7f) break;
-            float slope = Dot(curveHere.Slope(t), chord / len);
-            if (slope <= 1e-7f) break;
-            t = std::clamp(t - (len - want) / slope, t0, t1);
+        k.t0 = static_cast<float>(static_cast<int>(j) % res) / static_cast<float>(res);
+        k.t1 = k.t0 + 1.0f / static_cast<float>(res);
+        k.t = k.t0 + within / static_cast<float>(res);
+        k.curve = &OnSegment(s);
+        k.c0 = starts[j];
+        k.want = d - lengths[j];
+        k.refining = k.want > 0;
+        return k;
+    }
+
+    // The curve's speed changes within a piece, so the linear guess is refined by Newton steps on the
+    // distance from the piece's start: the pace then stays even where the curve bunches up.
+    static void Refine(Seek& k) {
+        if (!k.refining) return;
+        Vector3 chord = k.curve->At(k.t) - k.c0;
+        float len = chord.Magnitude();
+        float slope = len < 1e-7f ? 0.0f : Dot(k.curve->Slope(k.t), chord / len);
+        if (len < 1e-7f || slope <= 1e-7f) {
+            k.refining = false;
+            return;
         }
-        return curveHere.At(t);
+        k.t = std::clamp(k.t - (len - k.want) / slope, k.t0, k.t1);
+    }
+
+    Vector3 Finish(const Seek& k) const { return k.curve ? k.curve->At(k.t) : points.front(); }
+
+    static constexpr int kNewtonSteps = 3;
+
+    // The point a share `f` (0..1) of the length along the path.
+    Vector3 At(float f, std::size_t& lastPieceHere) const {
+        Seek k = StartSeek(f, lastPieceHere);
+        for (int step = 0; step < kNewtonSteps; ++step) Refine(k);
+        return Finish(k);
+    }
+
+    // Two points at once, step by step side by side: each step waits on a square root and divisions, and
+    // the two chains of them keep the processor busy together. Each point is worked out as At does.
+    void AtBoth(float f, float g, Vector3& p, Vector3& q) {
+        Seek a = StartSeek(f, lastPiece), b = StartSeek(g, lastAheadPiece);
+        for (int step = 0; step < kNewtonSteps; ++step) {
+            Refine(a);
+            Refine(b);
+        }
+        p = Finish(a);
+        q = Finish(b);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Runtime.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ void Canvas::Register(TypeRegistry& registry) {
         .Field("planeDistance", &Canvas::planeDistance)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Op("SetSortingOrder", &Canvas::SetSortingOrder);
+}
+
+void Canvas::Awake() {
+    if (auto* ui = runtime().findSystem<UiSystem>()) ui->NoteCanvas(*this);
 }
 
 bool IsUnderLiveCanvas(const Entity& entity) {

@@ -49,6 +49,8 @@ public:
     float matchWidthOrHeight = 0.0f;
 
     static void Register(TypeRegistry& registry);
+    // Makes the canvas known to the runtime's UI, which keeps its drawing order without walking the scene.
+    void Awake() override;
 
     void SetSortingOrder(int order) { sortingOrder = order; }
 

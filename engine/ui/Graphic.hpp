@@ -3,6 +3,8 @@
 // A fully transparent graphic is still hit: the game's touch blockers are invisible panels.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
@@ -23,6 +25,7 @@ public:
     float GetAlpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
 
+    // Kept while the scene's structure stays the same (Scene::structureVersion covers components).
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
     // The colour's alpha times the alphas of the canvas groups on and above it.
@@ -35,6 +38,10 @@ public:
     static void RegisterFields(TypeBuilder<T>& builder) {
         builder.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
     }
+
+private:
+    mutable std::uint64_t rectVersion_ = 0;
+    mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

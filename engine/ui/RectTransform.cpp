@@ -7,6 +7,7 @@
 
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Entity.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ScreenSpace.hpp"
 
@@ -55,6 +56,33 @@ const Canvas* RootCanvasOn(const Entity& e) {
 
 }  // namespace
 
+const RectTransform::Neighbours& RectTransform::Around() const {
+    const Entity& self = entity();
+    std::uint64_t version = self.scene().structureVersion();
+    if (neighbours_.version == version) return neighbours_;
+    neighbours_ = {.version = version, .rootCanvasOnSelf = RootCanvasOn(self)};
+    if (const Entity* parent = self.parent()) {
+        neighbours_.parentRect = parent->GetComponent<RectTransform>();
+        if (!neighbours_.parentRect) neighbours_.parentRootCanvas = RootCanvasOn(*parent);
+    }
+    return neighbours_;
+}
+
+// detail::ParentRectOf for the element's parent, through the kept neighbours.
+bool RectTransform::ParentRect(Rect& out) const {
+    const Neighbours& around = Around();
+    if (around.parentRect) {
+        out = around.parentRect->rect();
+        return true;
+    }
+    Vector2 s;
+    if (around.parentRootCanvas && around.parentRootCanvas->UpdateRootLayout(s)) {
+        out = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+        return true;
+    }
+    return false;
+}
+
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
     float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
@@ -87,7 +115,8 @@ void RectTransform::SyncLayout() const {
 
 void RectTransform::WorkOutLayout() const {
     Entity& self = entity();
-    if (const Canvas* root = RootCanvasOn(self)) {
+    const Neighbours& around = Around();
+    if (const Canvas* root = around.rootCanvasOnSelf) {
         // A root canvas places itself (screen canvases) or is placed by its own transform (world ones).
         Vector2 s;
         root->UpdateRootLayout(s);
@@ -95,10 +124,9 @@ void RectTransform::WorkOutLayout() const {
         return;
     }
     Entity* parent = self.parent();
-    if (parent)
-        if (const auto* prt = parent->GetComponent<RectTransform>()) prt->SyncLayout();
+    if (around.parentRect) around.parentRect->SyncLayout();
     Rect parentRect;
-    bool hasParentRect = parent && detail::ParentRectOf(*parent, parentRect);
+    bool hasParentRect = parent && ParentRect(parentRect);
     Transform& t = self.transform();
     Vector3 lp = t.localPosition();
     if (!hasParentRect) {
@@ -150,14 +178,13 @@ Vector2 RectTransform::size() const {
 }
 
 Vector2 RectTransform::WorkOutSize() const {
-    Entity& self = entity();
-    if (const Canvas* root = RootCanvasOn(self)) {
+    if (const Canvas* root = Around().rootCanvasOnSelf) {
         Vector2 s;
         if (root->UpdateRootLayout(s)) return s;
         return sizeDelta;
     }
     Rect parentRect;
-    if (self.parent() && detail::ParentRectOf(*self.parent(), parentRect))
+    if (ParentRect(parentRect))
         return {parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                 parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return sizeDelta;

@@ -68,6 +68,16 @@ public:
     void SyncLayout() const;
 
 private:
+    // What the layout asks of the tree around the element, found again only when the scene's structure
+    // (components, parents: Scene::structureVersion) has changed since it was last asked.
+    struct Neighbours {
+        std::uint64_t version = 0;
+        const Canvas* rootCanvasOnSelf = nullptr;   // a root canvas on the element's own entity
+        const RectTransform* parentRect = nullptr;  // the parent's rectangle, or else
+        const Canvas* parentRootCanvas = nullptr;   // a root canvas on the parent
+    };
+    const Neighbours& Around() const;
+    bool ParentRect(Rect& out) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Vector2 WorkOutSize() const;
     void WorkOutLayout() const;
@@ -78,6 +88,7 @@ private:
     mutable EntityRef layoutParent_;
     mutable std::uint64_t sizePass_ = 0, layoutPass_ = 0;  // the UiLayoutPass that the kept values are from
     mutable Vector2 passSize_;
+    mutable Neighbours neighbours_;
 };
 
 // While one lives on this thread, nothing may change the UI: sizes and placements are worked out once

@@ -55,6 +55,8 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     }
     const auto* own = entity().GetComponent<RectTransform>();
     if (!own) return nullptr;
+    // Nothing changes the UI while the candidates are measured: each rectangle is worked out once.
+    UiLayoutPass pass;
     Vector2 from = CentreOf(*own);
     Vector2 dir = direction == MoveDirection::Up     ? Vector2{0, 1}
                   : direction == MoveDirection::Down ? Vector2{0, -1}
@@ -64,8 +66,9 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     float bestScore = 0;
     for (Entity* e : runtime().scene().AllEntities()) {
         if (!e->activeInHierarchy()) continue;
-        for (Selectable* s : e->GetComponents<Selectable>()) {
-            if (s == this || !Reachable(*s)) continue;
+        for (const auto& component : e->components()) {
+            Selectable* s = ComponentAs<Selectable>(*component);
+            if (s == nullptr || s == this || !Reachable(*s)) continue;
             Vector2 offset = CentreOf(*e->GetComponent<RectTransform>()) - from;
             float along = offset.x * dir.x + offset.y * dir.y;
             if (along <= 0) continue;

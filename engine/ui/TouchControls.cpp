@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/App.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -27,6 +28,11 @@ bool IsWithin(const Entity* e, const Entity* root) {
 
 bool PromptShows(const Entity* prompt) {
     return prompt && prompt->activeInHierarchy() && CombinedGroupState(*prompt).alpha > 0.5f;
+}
+
+// Setting a transform, even to where it stands, makes everything under it work out its world values anew.
+void SetLocalPositionIfMoved(Transform& t, Vector3 p) {
+    if (!(t.localPosition() == p)) t.SetLocalPosition(p);
 }
 
 Vector2 CapLength(Vector2 v, float length) {
@@ -72,15 +78,15 @@ void TouchControls::OnDisable() {
     DrawHeldButtons();
 }
 
-std::vector<TouchControls::Binding> TouchControls::Buttons() const {
-    std::vector<Binding> out;
-    if (jumpButton) out.push_back({jumpButton.get(), Key::Space});
-    if (actionButton) out.push_back({actionButton.get(), Key::Enter});  // "Submit"
-    if (menuButton) out.push_back({menuButton.get(), Key::Escape});     // "Start"
+TouchControls::Bindings TouchControls::Buttons() const {
+    Bindings out;
+    if (jumpButton) out.items[out.count++] = {jumpButton.get(), Key::Space};
+    if (actionButton) out.items[out.count++] = {actionButton.get(), Key::Enter};  // "Submit"
+    if (menuButton) out.items[out.count++] = {menuButton.get(), Key::Escape};     // "Start"
     return out;
 }
 
-const TouchControls::Binding* TouchControls::ButtonUnder(const std::vector<Binding>& buttons, const Entity* hit) const {
+const TouchControls::Binding* TouchControls::ButtonUnder(const Bindings& buttons, const Entity* hit) const {
     for (const Binding& b : buttons)
         if (b.button->activeInHierarchy() && IsWithin(hit, b.button)) return &b;
     return nullptr;
@@ -94,7 +100,7 @@ bool TouchControls::ToStickSpace(Vector2 screenPoint, Vector2& local) const {
 }
 
 void TouchControls::ReadTouches(Input& input, UiSystem& ui) {
-    std::vector<Binding> buttons = Buttons();
+    const Bindings buttons = Buttons();
     bool stickFingerSeen = false;
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
@@ -118,7 +124,7 @@ void TouchControls::ReadTouches(Input& input, UiSystem& ui) {
     }
 }
 
-void TouchControls::BeginTouch(Input& input, const Touch& touch, const std::vector<Binding>& buttons, UiSystem& ui) {
+void TouchControls::BeginTouch(Input& input, const Touch& touch, const Bindings& buttons, UiSystem& ui) {
     // The same finger down again between two frames starts afresh.
     if (touch.fingerId == stickFinger_) ReleaseStick();
     heldButtons_.erase(touch.fingerId);
@@ -148,6 +154,17 @@ void TouchControls::LateUpdate() {
     DrawHeldButtons();
 }
 
+TouchControls::RestPlacement TouchControls::RestNow() const {
+    const App& app = runtime().app();
+    return {.stick = stick.get(),
+            .parent = stick->entity().parent(),
+            .anchored = stickRest,
+            .local = stick->entity().transform().localPosition(),
+            .screenWidth = app.screenWidth(),
+            .screenHeight = app.screenHeight(),
+            .orientation = static_cast<int>(app.orientation())};
+}
+
 void TouchControls::DrawStick() {
     if (!stick) return;
     auto* group = stick->entity().GetComponent<CanvasGroup>();
@@ -158,11 +175,16 @@ void TouchControls::DrawStick() {
         Vector2 drag{stickPoint_.x - stickOrigin_.x, stickPoint_.y - stickOrigin_.y};
         knob = CapLength(drag, stickRadius);
         if (group) group->SetAlpha(1);
+        restPlaced_ = false;
     } else {
-        stick->SetAnchoredPosition(stickRest);
+        if (!restPlaced_ || !(RestNow() == rest_)) {
+            stick->SetAnchoredPosition(stickRest);
+            rest_ = RestNow();
+            restPlaced_ = true;
+        }
         if (group) group->SetAlpha(restAlpha);
     }
-    if (stickKnob) stickKnob->entity().transform().SetLocalPosition({knob.x, knob.y, 0});
+    if (stickKnob) SetLocalPositionIfMoved(stickKnob->entity().transform(), {knob.x, knob.y, 0});
 }
 
 void TouchControls::DrawActionButton() {
@@ -180,7 +202,8 @@ void TouchControls::DrawHeldButtons() {
         bool held = std::any_of(heldButtons_.begin(), heldButtons_.end(),
                                 [&](const auto& h) { return h.second.get() == b.button; });
         float s = held ? kHeldScale : 1.0f;
-        b.button->transform().SetLocalScale({s, s, 1});
+        // Only when it changes: setting a scale makes everything under the button work out its world values anew.
+        if (!(b.button->transform().localScale() == Vector3{s, s, 1})) b.button->transform().SetLocalScale({s, s, 1});
     }
 }
 

@@ -72,14 +72,37 @@ private:
         Entity* button;
         Key key;
     };
-    std::vector<Binding> Buttons() const;
-    const Binding* ButtonUnder(const std::vector<Binding>& buttons, const Entity* hit) const;
+    // The buttons that are set, at most the three above; held in place, as it is asked twice a frame.
+    struct Bindings {
+        Binding items[3];
+        int count = 0;
+        const Binding* begin() const { return items; }
+        const Binding* end() const { return items + count; }
+    };
+    Bindings Buttons() const;
+    const Binding* ButtonUnder(const Bindings& buttons, const Entity* hit) const;
     bool ToStickSpace(Vector2 screenPoint, Vector2& local) const;
-    void BeginTouch(Input& input, const Touch& touch, const std::vector<Binding>& buttons, UiSystem& ui);
+    void BeginTouch(Input& input, const Touch& touch, const Bindings& buttons, UiSystem& ui);
     void ReleaseStick();
     void DrawStick();
     void DrawActionButton();
     void DrawHeldButtons();
+
+    // The idle stick as last placed, with what its placement came from: while all of it still holds,
+    // placing it again would set the same values (the layout follows the screen, and a moved stick or
+    // a new parent shows here), so the frame leaves it standing.
+    struct RestPlacement {
+        const RectTransform* stick = nullptr;
+        const Entity* parent = nullptr;
+        Vector2 anchored;
+        Vector3 local;
+        int screenWidth = 0, screenHeight = 0;
+        int orientation = 0;
+        bool operator==(const RestPlacement&) const = default;
+    };
+    RestPlacement RestNow() const;
+    bool restPlaced_ = false;
+    RestPlacement rest_;
 
     int stickFinger_ = -1;
     Vector2 stickOrigin_;   // in the stick's parent's pixels

@@ -23,8 +23,9 @@ void TouchControlsSystem::Step(Input& input) {
     if (live_.empty()) return;
     UiSystem& ui = runtime_->system<UiSystem>();
     // A copy: a control's step may not add or remove controls, but the list must not move under it.
-    std::vector<TouchControls*> live = live_;
-    for (TouchControls* c : live) c->ReadTouches(input, ui);
+    stepping_.assign(live_.begin(), live_.end());
+    for (TouchControls* c : stepping_) c->ReadTouches(input, ui);
+    stepping_.clear();
 }
 
 }  // namespace engine

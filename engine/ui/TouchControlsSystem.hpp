@@ -24,6 +24,7 @@ private:
 
     Runtime* runtime_;
     std::vector<TouchControls*> live_;
+    std::vector<TouchControls*> stepping_;  // the copy a step walks, kept so that a frame allocates nothing
 };
 
 }  // namespace engine

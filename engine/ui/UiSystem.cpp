@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -26,6 +27,8 @@ void Deliver(Entity& entity, bool select) {
 }
 
 }  // namespace
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(&runtime), seeded_(runtime.scene().entityCount() == 0) {}
 
 void UiSystem::SetSelected(Entity* entity) {
     EntityRef next(entity);
@@ -61,19 +64,55 @@ float DistanceToCamera(const Canvas& c) {
 // Depth-first, parents before children: later entries draw above earlier ones.
 void CollectGraphics(Entity& e, bool isSortingRoot, std::vector<Graphic*>& out) {
     if (!e.activeInHierarchy()) return;
+    // One look at each component: the entity's graphics are taken back if a canvas on it says no, or if
+    // it has no rectangle to draw them in.
+    const std::size_t first = out.size();
+    bool hasRect = false;
     for (const auto& comp : e.components()) {
-        const auto* c = ComponentAs<Canvas>(*comp);
-        if (!c) continue;
-        if (!c->enabled()) return;
-        // A nested canvas that sorts on its own is drawn in its own place.
-        if (!isSortingRoot && c->overrideSorting) return;
+        if (const auto* c = ComponentAs<Canvas>(*comp)) {
+            // A nested canvas that sorts on its own is drawn in its own place.
+            if (!c->enabled() || (!isSortingRoot && c->overrideSorting)) {
+                out.resize(first);
+                return;
+            }
+        } else if (auto* g = ComponentAs<Graphic>(*comp)) {
+            if (g->enabled()) out.push_back(g);
+        } else if (ComponentAs<RectTransform>(*comp)) {
+            hasRect = true;
+        }
     }
-    for (const auto& comp : e.components()) {
-        auto* g = ComponentAs<Graphic>(*comp);
-        if (g && g->enabled() && g->rectTransform()) out.push_back(g);
-    }
+    if (!hasRect) out.resize(first);
     for (Entity* child : e.children()) CollectGraphics(*child, false, out);
 }
+
+}  // namespace
+
+void UiSystem::NoteCanvas(Canvas& canvas) { Know(canvas); }
+
+void UiSystem::Know(Canvas& canvas) const {
+    for (const Ref<Canvas>& known : canvases_)
+        if (known.get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+namespace {
+
+// Where a component stands in the scene's order (roots in order, each entity before its children, its
+// components in order): the sibling indices from the root down, then the component's index.
+struct SceneOrder {
+    std::vector<int> path;
+    int component = 0;
+
+    explicit SceneOrder(const Component& c) {
+        for (const Entity* e = &c.entity(); e != nullptr; e = e->parent()) path.push_back(e->siblingIndex());
+        std::reverse(path.begin(), path.end());
+        const auto& components = c.entity().components();
+        for (std::size_t i = 0; i < components.size(); ++i)
+            if (components[i].get() == &c) component = static_cast<int>(i);
+    }
+    // An entity's path is a prefix of its children's, and a prefix sorts first.
+    bool operator<(const SceneOrder& o) const { return path != o.path ? path < o.path : component < o.component; }
+};
 
 }  // namespace
 
@@ -85,15 +124,24 @@ const UiSystem::KeptTree& UiSystem::Tree() const {
     if (same) return tree_;
     tree_ = KeptTree{};
     tree_.version = scene.structureVersion();
-    for (Entity* e : scene.AllEntities()) {
-        if (!e->activeInHierarchy()) continue;
-        for (const auto& comp : e->components()) {
-            auto* c = ComponentAs<Canvas>(*comp);
-            if (!c || !c->enabled()) continue;
-            tree_.overrides.emplace_back(c, c->overrideSorting);
-            if (c->sortingCanvas() == c && IsUnderLiveCanvas(*e)) tree_.canvases.push_back({c, {}});
-        }
+    if (!seeded_) {
+        for (Entity* e : scene.AllEntities())
+            for (const auto& comp : e->components())
+                if (auto* c = ComponentAs<Canvas>(*comp)) Know(*c);
+        seeded_ = true;
     }
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                    canvases_.end());
+    std::vector<std::pair<SceneOrder, Canvas*>> sorting;
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        Entity& e = c->entity();
+        if (&e.scene() != &scene || !e.activeInHierarchy() || !c->enabled()) continue;
+        tree_.overrides.emplace_back(c, c->overrideSorting);
+        if (c->sortingCanvas() == c && IsUnderLiveCanvas(e)) sorting.emplace_back(SceneOrder(*c), c);
+    }
+    std::sort(sorting.begin(), sorting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : sorting) tree_.canvases.push_back({entry.second, {}});
     for (KeptCanvas& kept : tree_.canvases) CollectGraphics(kept.canvas->entity(), true, kept.graphics);
     return tree_;
 }

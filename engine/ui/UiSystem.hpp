@@ -49,7 +49,7 @@ struct UiDrawItem {
 class UiSystem : public System {
 public:
     static constexpr const char* kName = "UiSystem";
-    explicit UiSystem(Runtime& runtime) : runtime_(&runtime) {}
+    explicit UiSystem(Runtime& runtime);
 
     Entity* currentSelected() const { return selected_.get(); }
     void SetSelected(Entity* entity);
@@ -62,6 +62,8 @@ public:
     bool IsPointerOverUI(Vector2 screenPoint) const { return RaycastTopmost(screenPoint) != nullptr; }
     // RaycastTopmost, once a frame for each point (see above).
     Graphic* TouchHit(Vector2 screenPoint);
+    // Canvases make themselves known when they wake (Canvas::Awake); the kept order is made from these.
+    void NoteCanvas(Canvas& canvas);
     // How many raycasts have run over the graphics since the runtime began (benchmarks count them a tap).
     std::uint64_t raycastsRun() const { return raycastsRun_; }
 
@@ -83,6 +85,7 @@ private:
     };
     void ChangeSelection(EntityRef next);
     const KeptTree& Tree() const;
+    void Know(Canvas& canvas) const;
     std::vector<const KeptCanvas*> KeptInDrawOrder() const;
 
     Runtime* runtime_;
@@ -91,6 +94,8 @@ private:
     std::optional<EntityRef> queued_;
     mutable std::uint64_t raycastsRun_ = 0;
     mutable KeptTree tree_;
+    mutable std::vector<Ref<Canvas>> canvases_;  // every canvas woken, in no order; destroyed ones read empty
+    mutable bool seeded_;  // canvases woken before this system (if its scene was not empty) were looked for
     TouchCast touch_;
 };
 

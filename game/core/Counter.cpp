@@ -19,8 +19,9 @@ namespace {
 // A harvest or catch adds only while the count is at most this.
 constexpr int kCountLimit = 999998;
 
+// Refreshed every frame, while the figures change now and then: a label that already reads so keeps its text.
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
+    if (label && label->text != text) label->SetText(text);
 }
 
 void ShakeGauge(const engine::EntityRef& gauge) {

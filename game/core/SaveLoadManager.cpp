@@ -154,10 +154,18 @@ void SaveLoadManager::SaveSet() {
 
 namespace {
 
+// The snapshot walk's order and keys, each key made in one buffer as the walk reaches its entity: the
+// save set runs in the frame that loses the focus, and writing a flag changes no entity.
+void SaveActivityUnder(engine::SettingsStore& store, const std::string& rootName, engine::Entity& e, std::string& key) {
+    key.assign(rootName).append(e.name());
+    store.SetInt(key, e.activeSelf() ? kOn : kOff);
+    for (engine::Entity* child : e.children()) SaveActivityUnder(store, rootName, *child, key);
+}
+
 void SaveActivity(engine::SettingsStore& store, engine::Entity* root) {
     if (!root) return;
-    for (const auto& entry : ActivitySnapshotWalk(*root))
-        store.SetInt(entry.key, entry.entity->activeSelf() ? kOn : kOff);
+    std::string key;
+    SaveActivityUnder(store, root->name(), *root, key);
 }
 
 void LoadActivity(engine::SettingsStore& store, engine::Entity* root) {

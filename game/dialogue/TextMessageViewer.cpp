@@ -1,6 +1,7 @@
 #include "game/dialogue/TextMessageViewer.hpp"
 
 #include "engine/app/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -77,7 +78,14 @@ engine::Routine TextMessageViewer::NextTouch() {
 
 void TextMessageViewer::Update() {
     if (isDisplayedAllMessage || !HasMessage()) return;
-    if (!runtime().input().PointerWentDown()) return;
+    engine::Input& input = runtime().input();
+    const bool pressed = input.PointerWentDown();
+    // Every tap while a message shows is the viewer's (it completes the typing or moves on), so the claim
+    // is renewed each frame until the tap that answers the last message.
+    const bool answersLast = pressed && wordCount == CurrentLength() &&
+                             messageListIndex + 1 >= static_cast<int>(messageList.size());
+    if (!answersLast) input.ClaimNextPress();
+    if (!pressed) return;
     if (tween != engine::Tween{}) {
         tween.Kill();
         tween = {};

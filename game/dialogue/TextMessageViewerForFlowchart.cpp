@@ -1,5 +1,6 @@
 #include "game/dialogue/TextMessageViewerForFlowchart.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/reflect/TypeRegistry.hpp"
 #include "engine/scene/Entity.hpp"
 #include "engine/scene/Runtime.hpp"
@@ -31,14 +32,21 @@ void TextMessageViewerForFlowchart::ViewText() {
     tween = {};
     if (sayPanel) sayPanel->SetActive(true);
     if (txtMessage && sayText) tween = engine::TweenText(*txtMessage, sayText->GetText(), 2.0f);
+    runtime().input().ClaimNextPress();
     engine::StartRoutine(*this, NextTouch());
 }
 
 engine::Routine TextMessageViewerForFlowchart::NextTouch() {
+    engine::Input* input = &runtime().input();
     co_await engine::NextFrame{};
     wordCount = SayTextLength();
     if (iconNextTap) iconNextTap->SetActive(true);
-    co_await engine::WaitUntil{[this] { return isTapped; }};
+    // The tap that closes the line is the line's alone: the claim, renewed while the line is open, keeps
+    // it from the buttons and scene objects under the finger.
+    co_await engine::WaitUntil{[this, input] {
+        if (!isTapped) input->ClaimNextPress();
+        return isTapped;
+    }};
     if (sayText) sayText->SetText("");
     tween.Kill();
     tween = {};

@@ -29,6 +29,13 @@ void ObjectMarker::Initialize(engine::Transform& target, engine::Camera* targetC
 
 void ObjectMarker::Update() { Place(); }
 
+bool ObjectMarker::InParent(engine::Vector2 screenPoint, engine::Vector2& local) const {
+    // One pass for the query, so that each rectangle up to the canvas is worked out once rather than once
+    // for each element below it; it ends before the marker moves.
+    engine::UiLayoutPass pass;
+    return engine::ScreenPointToLocalPointInRectangle(*_parentUI, screenPoint, nullptr, local);
+}
+
 void ObjectMarker::Place() {
     if (!_target || !_targetUI || !_targetCamera) return;
     engine::Vector3 p = _target->position() + _worldOffset;
@@ -38,7 +45,7 @@ void ObjectMarker::Place() {
     if (!inFront || !_parentUI) return;
     engine::Vector3 screen = _targetCamera->WorldToScreenPoint(p);
     engine::Vector2 local;
-    if (!engine::ScreenPointToLocalPointInRectangle(*_parentUI, {screen.x, screen.y}, nullptr, local)) return;
+    if (!InParent({screen.x, screen.y}, local)) return;
     _targetUI->SetLocalPosition({local.x, local.y, 0});
 }
 

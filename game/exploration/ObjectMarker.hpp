@@ -33,6 +33,8 @@ public:
 
 private:
     void Place();
+    // The screen point in the marker's parent rectangle.
+    bool InParent(engine::Vector2 screenPoint, engine::Vector2& local) const;
 
     engine::Ref<engine::Camera> _targetCamera;
     engine::Ref<engine::Transform> _target;

@@ -28,8 +28,11 @@ void NightShade::Update() {
     Apply(entity(), tint);
 }
 
+// Every frame over the whole island: the components are walked in place rather than listed.
 void NightShade::Apply(engine::Entity& e, engine::Color tint) const {
-    for (engine::SpriteRenderer* sprite : e.GetComponents<engine::SpriteRenderer>()) {
+    for (const auto& component : e.components()) {
+        auto* sprite = engine::ComponentAs<engine::SpriteRenderer>(*component);
+        if (!sprite) continue;
         engine::Color c = sprite->GetColor();
         sprite->SetColor({tint.r, tint.g, tint.b, c.a});
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine::detail {
@@ -295,6 +296,11 @@ bool RayBox(const WorldShape& box, const Ray& ray, float& distance, Vector3& nor
 }
 
 }  // namespace
+
+// Floats and a four-byte kind, so no padding that a byte comparison would read.
+static_assert(sizeof(WorldShape) == 24 * sizeof(float));
+
+bool SameBits(const WorldShape& p, const WorldShape& q) { return std::memcmp(&p, &q, sizeof p) == 0; }
 
 WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     WorldShape s;

@@ -5,6 +5,10 @@
 // sphere is a capsule whose segment has no length).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/scene/Math.hpp"
 
 namespace engine::detail {
@@ -27,6 +31,10 @@ struct WorldShape {
     Vector3 min, max;
 };
 
+// Every field, bit for bit (0 and -0 differ, a NaN equals itself): where two shapes are the same by
+// this, every query gives the same answer for both.
+bool SameBits(const WorldShape& p, const WorldShape& q);
+
 WorldShape MakeBox(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 WorldShape MakeCapsule(Vector3 a, Vector3 b, float radius);
 void Translate(WorldShape& shape, Vector3 delta);
@@ -34,6 +42,32 @@ void Translate(WorldShape& shape, Vector3 delta);
 inline bool BoundsOverlap(const WorldShape& p, const WorldShape& q) {
     return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y &&
            p.min.z <= q.max.z && q.min.z <= p.max.z;
+}
+
+// False only where the ray cannot hit the shape within maxDistance: it misses the shape's world bounds,
+// grown by more than the exact tests' rounding and skin, between 0 and maxDistance. Inline: a ray cast
+// asks it of every collider, and most end here.
+inline bool RayMayHit(const WorldShape& s, const Ray& ray, float maxDistance) {
+    float from = 0, to = maxDistance;
+    const float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const float lo[3] = {s.min.x, s.min.y, s.min.z};
+    const float hi[3] = {s.max.x, s.max.y, s.max.z};
+    for (int i = 0; i < 3; ++i) {
+        // A thousandth, and a hundred-thousandth of how far from the origin the coordinates lie.
+        const float margin = 1e-3f + 1e-5f * (std::fabs(o[i]) + std::fabs(lo[i]) + std::fabs(hi[i]));
+        const float a = lo[i] - margin, b = hi[i] + margin;
+        if (d[i] == 0) {
+            if (o[i] < a || o[i] > b) return false;
+            continue;
+        }
+        float t1 = (a - o[i]) / d[i], t2 = (b - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        from = std::max(from, t1);
+        to = std::min(to, t2);
+        if (from > to) return false;  // a NaN anywhere compares false and leaves the exact test to decide
+    }
+    return true;
 }
 
 // Where a ray with a unit direction enters the shape within maxDistance. A ray that starts inside the

@@ -1,12 +1,16 @@
 // Ray casts against box, sphere and capsule colliders: the closest hit, distance limits, what takes part,
-// whose entity a hit names, and a tap ray from the main camera.
+// whose entity a hit names, a tap ray from the main camera, and the bounds check before each exact test.
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
 
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/physics/detail/Geometry.hpp"
 #include "engine/render/Camera.hpp"
 #include "tests/engine/physics/PhysicsProbes.hpp"
 #include "tests/support/Harness.hpp"
@@ -209,3 +213,59 @@ TEST_F(RaycastTest, SpheresAndCapsulesHitOnceFollowEachLaterChangeOfTheirFields)
         EXPECT_NEAR(hit.distance, s.distance, 1e-3f) << s.what;
     }
 }
+
+namespace {
+
+// The bounds check a ray cast makes before the exact test of each shape must never turn away a hit:
+// random boxes and capsules, turned and stretched, against rays from near, on and inside their surfaces
+// (within the skin too), along the axes and slanted, with distance limits down to none.
+TEST(RayBoundsCheck, NeverTurnsAwayAHitOfTheExactTest) {
+    using engine::Quaternion;
+    using engine::detail::WorldShape;
+    std::mt19937 random(26);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto point = [&](float r) { return Vector3{real(-r, r), real(-r, r), real(-r, r)}; };
+    int hits = 0, missesTurnedAway = 0, misses = 0;
+    for (int shapeIndex = 0; shapeIndex < 300; ++shapeIndex) {
+        Vector3 center = point(20);
+        // Every third shape unturned, so that its faces lie on its bounds.
+        Quaternion turn = shapeIndex % 3 == 0 ? Quaternion::Identity() : Quaternion::Euler(point(180));
+        WorldShape shape = shapeIndex % 2 == 0
+                               ? engine::detail::MakeBox(center, turn, {real(0.01f, 5), real(0.01f, 5), real(0.01f, 5)})
+                               : engine::detail::MakeCapsule(center, center + turn * Vector3{0, real(0, 4), 0}, real(0.01f, 2));
+        for (int r = 0; r < 200; ++r) {
+            // Half the rays start on the bounds' surface give or take a skin, the rest anywhere near.
+            Vector3 origin = point(30) + center;
+            if (r % 2 == 0) {
+                origin = Vector3{real(shape.min.x, shape.max.x), real(shape.min.y, shape.max.y), real(shape.min.z, shape.max.z)};
+                float skin = real(-2, 2) * engine::detail::kSurfaceSkin;
+                if (r % 3 == 0) origin.x = shape.min.x + skin;
+                else if (r % 3 == 1) origin.y = shape.max.y + skin;
+            }
+            // A fifth along an axis, a tenth of them straight at the shape's centre along x.
+            Vector3 direction = r % 5 == 0 ? Vector3{0, 0, r % 10 == 0 ? 1.0f : -1.0f} : point(1).Normalized();
+            if (r % 10 == 5) {
+                origin = {center.x + (r % 20 == 5 ? -40.0f : 40.0f), center.y + real(-0.5f, 0.5f), center.z};
+                direction = {r % 20 == 5 ? 1.0f : -1.0f, 0, 0};
+            }
+            if (direction.SqrMagnitude() == 0) continue;
+            Ray ray{origin, direction};
+            float maxDistance = r % 7 == 0 ? std::numeric_limits<float>::infinity() : real(0, 60);
+            float distance;
+            Vector3 normal;
+            bool exact = engine::detail::RaycastShape(shape, ray, maxDistance, distance, normal);
+            bool may = engine::detail::RayMayHit(shape, ray, maxDistance);
+            if (exact) {
+                ++hits;
+                EXPECT_TRUE(may) << "shape " << shapeIndex << " ray " << r;
+            } else {
+                ++misses;
+                missesTurnedAway += may ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(hits, 3000);
+    EXPECT_GT(missesTurnedAway, misses / 2) << "the check should spare most misses the exact test";
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -219,6 +220,58 @@ TEST(TriggerChanges, WhatTakesPartFollowsEachChangeBetweenSteps) {
         c.change(t);
         t.runtime().RunFrame(0.02);  // one fixed step
         EXPECT_EQ(t.log().Count(c.line), 1) << c.what;
+    }
+}
+
+TEST(TriggerChanges, APairAtRestFollowsWhatChangesBetweenTwoSteps) {
+    // S reaches 0.3 into T; the two have held their contact for a few steps when one thing changes.
+    constexpr const char* kScene = R"({"entities": [
+      {"name": "T", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}},
+                                   {"type": "ContactRecorder"}]},
+      {"name": "S", "transform": {"position": [1.2, 0, 0]},
+       "components": [{"type": "SphereCollider", "fields": {"radius": 0.5}}, {"type": "ContactRecorder"}]}
+    ]})";
+    struct Case {
+        const char* what;
+        void (*change)(engine::test::Harness&);
+        std::vector<std::string> lines;  // all that the change and the next step write
+    };
+    const auto stay = Both("T", "stay", "S");
+    const auto exit = Both("T", "exit", "S");
+    const Case cases[] = {
+        {"nothing", [](engine::test::Harness&) {}, stay},
+        {"moved away and back", [](engine::test::Harness& t) {
+             t.Find("S")->transform().SetPosition({5, 0, 0});
+             t.Find("S")->transform().SetPosition({1.2f, 0, 0});
+         },
+         stay},
+        {"trigger shrunk out of reach", [](engine::test::Harness& t) { t.Get<engine::BoxCollider>("T")->size = {1.2f, 2, 2}; },
+         exit},
+        {"sphere shrunk out of reach", [](engine::test::Harness& t) { t.Get<engine::SphereCollider>("S")->radius = 0.1f; },
+         exit},
+        {"sphere pushed out of reach", [](engine::test::Harness& t) { t.Find("S")->transform().SetPosition({1.6f, 0, 0}); },
+         exit},
+        {"disabled and enabled again", [](engine::test::Harness& t) {
+             t.Get<engine::Collider>("S")->SetEnabled(false);
+             t.Get<engine::Collider>("S")->SetEnabled(true);
+         },
+         Lines({exit, Both("T", "enter", "S")})},
+        {"deactivated and activated again", [](engine::test::Harness& t) {
+             t.Find("T")->SetActive(false);
+             t.Find("T")->SetActive(true);
+         },
+         Lines({std::vector<std::string>{"S exit T (Untagged)"}, Both("T", "enter", "S")})},
+    };
+    for (const Case& c : cases) {
+        engine::test::Harness t{physics_test::Register};
+        ASSERT_TRUE(t.LoadText(kScene)) << c.what;
+        t.Frame(3);
+        ASSERT_EQ(t.log().Count("T enter S (Untagged)"), 1) << c.what;
+        ASSERT_GT(t.log().Count("T stay S (Untagged)"), 1) << c.what;
+        t.log().Clear();
+        c.change(t);
+        t.runtime().RunFrame(0.02);  // one fixed step
+        EXPECT_EQ(t.log().lines(), c.lines) << c.what;
     }
 }
 

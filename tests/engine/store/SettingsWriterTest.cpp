@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -86,6 +87,62 @@ TEST(SettingsWriter, ANewerTextReplacesOneStillWaitingAndNoneOvertakes) {
     ASSERT_TRUE(store.Flush());
     ASSERT_TRUE(store.WaitForWrites());
     EXPECT_EQ(shared.saved.size(), 2u);
+}
+
+// The writer copies into the memory of copies it has written or that still wait: whatever keys were
+// added, dropped or changed in between, the text that lands holds exactly the store's values.
+TEST(SettingsWriter, EachTextHoldsExactlyTheValuesOfItsFlushWhateverCameBefore) {
+    SlowStorage::Shared shared;
+    SettingsStore store(std::make_unique<SlowStorage>(shared, std::chrono::milliseconds(0)), SaveMode::WriterThread);
+    ASSERT_EQ(store.mode(), SaveMode::WriterThread);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool held;  // flushed while the writer is held and a copy waits, which the flush brings up to date
+    };
+    const Step steps[] = {
+        {"first keys", [&] { store.SetInt("b", 1); store.SetString("c", "text"); store.SetFloat("e", 0.5f); }, false},
+        {"a key before all", [&] { store.SetInt("a", 2); }, false},
+        {"a key dropped, a text longer", [&] { store.DeleteKey("b"); store.SetString("c", "a longer text than before"); }, false},
+        {"a key after all, a type changed", [&] { store.SetInt("z", 3); store.SetInt("c", 4); }, false},
+        {"while one waits: keys dropped and added", [&] { store.DeleteKey("a"); store.SetInt("d", 5); }, true},
+        {"while one waits: all but one dropped", [&] { store.DeleteKey("c"); store.DeleteKey("d"); store.DeleteKey("e"); }, true},
+        {"everything dropped", [&] { store.DeleteAll(); }, false},
+        {"back again", [&] { store.SetInt("b", 6); store.SetString("y", "again"); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.held) {
+            // A first flush is taken by the writer and held, so the step's own flush waits behind it.
+            {
+                std::lock_guard<std::mutex> lock(shared.mutex);
+                shared.holding = true;
+                shared.entered = false;
+            }
+            store.SetInt("held", static_cast<int>(shared.saved.size()));
+            ASSERT_TRUE(store.Flush());
+            {
+                std::unique_lock<std::mutex> lock(shared.mutex);
+                shared.changed.wait(lock, [&] { return shared.entered; });
+            }
+            store.SetInt("between", 1);
+            ASSERT_TRUE(store.Flush());  // waits; the step's flush then brings it up to date
+        }
+        step.change();
+        ASSERT_TRUE(store.Flush());
+        if (step.held) {
+            {
+                std::lock_guard<std::mutex> lock(shared.mutex);
+                shared.holding = false;
+            }
+            shared.changed.notify_all();
+        }
+        ASSERT_TRUE(store.WaitForWrites());
+        SettingEntries landed;
+        std::string why;
+        ASSERT_TRUE(SettingsFromText(shared.saved.back(), landed, why)) << why;
+        EXPECT_EQ(landed, store.entries());
+    }
 }
 
 TEST(SettingsWriter, TheRuntimeWaitsForTheWriterOnQuitAndWhenDestroyed) {

@@ -147,5 +147,35 @@ TEST(TouchHit, ThePressAndThePointerOverUiTestShareOneRaycast) {
     EXPECT_EQ(ui.RaycastTopmost({540, 960}), nullptr);  // a cast of its own sees the button gone
 }
 
+// Canvases of one sorting order keep their scene order (the later one above) however late each one
+// wakes: first shown when the scene loads or only when it is activated.
+TEST(TouchHit, CanvasesOfOneSortingOrderStayInSceneOrderWhicheverWakesFirst) {
+    for (bool firstWakesLate : {true, false}) {
+        SCOPED_TRACE(firstWakesLate ? "the earlier canvas wakes late" : "the later canvas wakes late");
+        Harness h{UiProbe::Register};
+        auto canvas = [](const char* name, const char* button, bool active) {
+            return fmt::format(R"({{"name": "{}", "active": {}, "components": [{{"type": "Canvas"}}], "children": [{}]}})",
+                               name, active ? "true" : "false", Button(button, 1080, 1920));
+        };
+        ASSERT_TRUE(h.LoadText(R"({"entities": [
+          {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+          {"name": "Group", "children": [)" + canvas("First", "A", !firstWakesLate) + R"(]},
+          )" + canvas("Second", "B", firstWakesLate) + R"(,
+          {"name": "Probe", "components": [{"type": "UiProbe"}]}]})"));
+        h.Frame();
+        auto tap = [&h] {
+            h.log().Clear();
+            h.Input(fmt::format("{} tap-screen 540 960", h.now() + 0.05));
+            h.Frame(3);
+            return h.log().lines();
+        };
+        EXPECT_EQ(tap(), std::vector<std::string>{firstWakesLate ? "click B" : "click A"});
+        h.Find(firstWakesLate ? "Group/First" : "Second")->SetActive(true);
+        EXPECT_EQ(tap(), std::vector<std::string>{"click B"});
+        h.Find("Second")->SetActive(false);
+        EXPECT_EQ(tap(), std::vector<std::string>{"click A"});
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

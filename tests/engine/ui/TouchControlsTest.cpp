@@ -120,6 +120,31 @@ TEST_F(TouchControlsFixture, TheStickIsDrawnWhereTheFingerWentDownWithTheKnobCap
     EXPECT_FLOAT_EQ(h.Get<CanvasGroup>("Controls/Stick")->alpha, 0.4f);
 }
 
+TEST_F(TouchControlsFixture, TheIdleStickKeepsToItsRestingPlaceWhateverChangesAroundIt) {
+    struct Case {
+        const char* what;
+        void (*change)(Harness&, TouchControls&);
+        Vector2 local;  // where the idle stick then stands in the canvas's own space
+    } cases[] = {
+        {"nothing", [](Harness&, TouchControls&) {}, {200 - 540, 300 - 960}},
+        {"the screen turned", [](Harness& t, TouchControls&) { t.runtime().app().SetOrientation(ScreenOrientation::LandscapeLeft); },
+         {200 - 960, 300 - 540}},
+        {"moved by other code", [](Harness& t, TouchControls&) { t.Find("Controls/Stick")->transform().SetLocalPosition({7, 8, 0}); },
+         {200 - 540, 300 - 960}},
+        {"a new resting place", [](Harness&, TouchControls& c) { c.stickRest = {400, 500}; }, {400 - 540, 500 - 960}},
+    };
+    for (const Case& c : cases) {
+        Harness t{Types};
+        ASSERT_TRUE(t.LoadText(Scene())) << c.what;
+        t.Frame(3);
+        c.change(t, *t.Get<TouchControls>("Controls"));
+        t.Frame();
+        Vector3 local = t.Find("Controls/Stick")->transform().localPosition();
+        EXPECT_FLOAT_EQ(local.x, c.local.x) << c.what;
+        EXPECT_FLOAT_EQ(local.y, c.local.y) << c.what;
+    }
+}
+
 TEST_F(TouchControlsFixture, ButtonsPressTheirInputForExactlyOneFrame) {
     // The touch is the primary pointer as on any UI, and the button's input goes down with it.
     EXPECT_EQ(Run({"touch-down 900 300"}, 3), Lines({"Space", "pointer down"})) << "held, it presses nothing more";

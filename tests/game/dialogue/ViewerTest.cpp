@@ -1,5 +1,6 @@
 // The two message viewers: typing, the tap that completes a message and the one that moves on, the
-// repeated typing without taps, and the story-driven viewer that a single later tap closes.
+// repeated typing without taps, the story-driven viewer that a single later tap closes, and taps that
+// reach nothing else while a viewer answers them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +76,18 @@ TEST_F(Viewer, TheFirstTapCompletesTheSecondMovesOnAndAfterTheLastTapsDoNothing)
     EXPECT_EQ(h.log().Count(kDone), 1);
 }
 
+// The taps that complete and move on are the viewer's alone; once the last message is answered, the
+// next tap reaches the button under the finger again.
+TEST_F(Viewer, ItsTapsDoNotPressTheButtonUnderThemUntilTheLastMessageIsAnswered) {
+    Load();
+    h.Input("0.2 tap UI/Button\n0.5 tap UI/Button\n1.0 tap UI/Button\n1.1 tap UI/Button\n1.5 tap UI/Button");
+    h.RunUntil(1.1);
+    EXPECT_TRUE(viewer->isDisplayedAllMessage);
+    EXPECT_TRUE(h.Find("Marker")->activeSelf());
+    h.RunUntil(1.5);
+    EXPECT_FALSE(h.Find("Marker")->activeSelf());
+}
+
 TEST_F(Viewer, AnEmptyMessageTakesAnyTapAsTheOneThatMovesOn) {
     Load({"", "次"});
     h.Input("0 tap-screen 100 100");  // before the icon shows
@@ -134,6 +147,20 @@ TEST_F(FlowchartViewer, ALaterTapClosesAtOnceStopsTheTypingAndEmptiesTheSource) 
     EXPECT_NE(typed, line);
     h.RunUntil(3);
     EXPECT_EQ(Label(), typed);  // the typing was stopped, not completed
+}
+
+// The line sits over the button that opened it: the tap that closes it must not open it again, and the
+// tap after it does.
+TEST_F(FlowchartViewer, TheTapThatClosesTheLineDoesNotPressTheButtonUnderIt) {
+    h.Input("0.5 tap UI/Show\n1.0 tap UI/Show\n1.5 tap UI/Show");
+    h.RunUntil(1.1);
+    EXPECT_FALSE(Shown("UI/Panel"));
+    EXPECT_FALSE(Shown("UI/Panel/Icon"));
+    const std::string typed = Label();
+    h.RunUntil(1.4);
+    EXPECT_EQ(Label(), typed);  // the line was not opened again behind the closed panel
+    h.RunUntil(1.5);
+    EXPECT_TRUE(Shown("UI/Panel"));
 }
 
 TEST_F(FlowchartViewer, ATapIsNotCountedWhileTheSourceHasAnotherLength) {
