@@ -23,4 +23,9 @@ DepthOfFieldSettings LensBlur(const engine::DepthOfField& lens, float viewHeight
     return out;
 }
 
+float FocusBlur(const DepthOfFieldSettings& dof, float depth) {
+    if (dof.focusRange <= 0) return depth == dof.focusDistance ? 0.0f : 1.0f;
+    return std::clamp(std::fabs(depth - dof.focusDistance) / dof.focusRange, 0.0f, 1.0f);
+}
+
 }  // namespace frontend

@@ -19,4 +19,7 @@ inline constexpr float kMaxBlurOfViewHeight = 1.0f / 60.0f;
 // focus there: S no farther than f) gives a disabled setting.
 DepthOfFieldSettings LensBlur(const engine::DepthOfField& lens, float viewHeightPixels);
 
+// The blur amount (0..1, a share of `maxRadius`) of a point at `depth` in front of the camera.
+float FocusBlur(const DepthOfFieldSettings& dof, float depth);
+
 }  // namespace frontend

@@ -39,6 +39,17 @@ void main() {
 }
 )";
 
+// `box` grown by `by` pixels on every side, within [0, width) x [0, height).
+PixelBox Grown(PixelBox box, int by, int width, int height) {
+    int x0 = std::max(box.x - by, 0), y0 = std::max(box.y - by, 0);
+    int x1 = std::min(box.x + box.width + by, width), y1 = std::min(box.y + box.height + by, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The composite's bilinear read of a half-size texel reaches two pixels around it; one more for the
+// rounding of odd sizes.
+constexpr int kFilterReach = 3;
+
 }  // namespace
 
 std::string GatherFragmentShader(int taps) {
@@ -86,12 +97,14 @@ int GatherTaps(float maxRadius) {
 
 DepthOfFieldPass::~DepthOfFieldPass() {
     for (Target* t : {&scene_, &focus_, &half_}) Release(*t);
-    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
+    for (GLuint* b : {&quadBuffer_, &boxBuffer_})
+        if (*b) glDeleteBuffers(1, b);
 }
 
 bool DepthOfFieldPass::Create(std::string& whyNot) {
     for (Target* t : {&scene_, &focus_, &half_}) Release(*t);
-    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
+    for (GLuint* b : {&quadBuffer_, &boxBuffer_})
+        if (*b) glDeleteBuffers(1, b);
     prefilter_ = std::make_unique<GlProgram>();
     composite_ = std::make_unique<GlProgram>();
     if (!prefilter_->Build("depth-of-field prefilter", kFullScreenVertexShader, kPrefilterShader, {"aPos"}, whyNot) ||
@@ -107,6 +120,7 @@ bool DepthOfFieldPass::Create(std::string& whyNot) {
     glGenBuffers(1, &quadBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
+    glGenBuffers(1, &boxBuffer_);
     return true;
 }
 
@@ -138,11 +152,29 @@ bool DepthOfFieldPass::Prepare(int width, int height) {
            Ensure(half_, halfWidth, halfHeight, GL_RGBA);
 }
 
-void DepthOfFieldPass::CaptureScene(PixelBox viewport) const {
+PixelBox DepthOfFieldPass::Read(PixelBox blurs, float maxRadius) const {
+    const int gather = static_cast<int>(std::ceil(std::max(maxRadius, 0.0f)));
+    return Grown(blurs, 3 * kFilterReach + gather, scene_.width, scene_.height);
+}
+
+PixelBox DepthOfFieldPass::Halved(PixelBox box) const {
+    int x0 = std::max(box.x / 2 - 1, 0), y0 = std::max(box.y / 2 - 1, 0);
+    int x1 = std::min((box.x + box.width + 1) / 2 + 1, half_.width), y1 = std::min((box.y + box.height + 1) / 2 + 1, half_.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DepthOfFieldPass::CaptureScene(PixelBox viewport, PixelBox blurs, float maxRadius) const {
+    const PixelBox read = Grown(Read(blurs, maxRadius), kFilterReach, scene_.width, scene_.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport.x, viewport.y, scene_.width, scene_.height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, read.x, read.y, viewport.x + read.x, viewport.y + read.y, read.width, read.height);
+}
+
+void DepthOfFieldPass::BindFocus(PixelBox blurs, float maxRadius) const {
+    Bind(focus_);
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(Halved(Read(blurs, maxRadius)));
 }
 
 void DepthOfFieldPass::Bind(const Target& t) {
@@ -158,20 +190,40 @@ void DepthOfFieldPass::Quad(const GlProgram& program) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+void DepthOfFieldPass::Boxes(const GlProgram& program, const std::vector<PixelBox>& boxes) {
+    boxCorners_.clear();
+    const float w = static_cast<float>(scene_.width), h = static_cast<float>(scene_.height);
+    for (const PixelBox& b : boxes) {
+        const float x0 = static_cast<float>(b.x) / w * 2 - 1, x1 = static_cast<float>(b.x + b.width) / w * 2 - 1;
+        const float y0 = static_cast<float>(b.y) / h * 2 - 1, y1 = static_cast<float>(b.y + b.height) / h * 2 - 1;
+        boxCorners_.insert(boxCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glUseProgram(program.id());
+    glBindBuffer(GL_ARRAY_BUFFER, boxBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(boxCorners_.size() * sizeof(float)), boxCorners_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(boxCorners_.size() / 2));
+}
+
 const GlProgram* DepthOfFieldPass::Gather(int taps) const {
     for (std::size_t k = 0; k < std::size(kTapCounts); ++k)
         if (kTapCounts[k] == taps) return gathers_[k].get();
     return nullptr;
 }
 
-void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewport) {
+void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewport, const DepthOfFieldRegion& region) {
+    const PixelBox blurs = region.blurs;
     glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    const PixelBox prefiltered = Halved(Read(blurs, dof.maxRadius));
+    const PixelBox gathered = Halved(Grown(blurs, 2 * kFilterReach, scene_.width, scene_.height));
 
     // The view at half size with its blur amounts, into half_. Where the blur reaches past a pixel it is
     // copied into focus_, whose blur amounts are read for the last time here, and the gather writes over
     // that copy only where it blurs.
     Bind(half_);
+    Scissor(prefiltered);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glActiveTexture(GL_TEXTURE1);
@@ -182,8 +234,9 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
     Quad(*prefilter_);
     const Target* blurred = &half_;
     if (const GlProgram* gather = Gather(GatherTaps(dof.maxRadius))) {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, half_.width, half_.height);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, gathered.x, gathered.y, gathered.x, gathered.y, gathered.width, gathered.height);
         Bind(focus_);
+        Scissor(gathered);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, half_.texture);
         glUseProgram(gather->id());
@@ -196,6 +249,7 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, blurred->texture);
     glEnable(GL_BLEND);
@@ -203,7 +257,7 @@ void DepthOfFieldPass::Compose(const DepthOfFieldSettings& dof, PixelBox viewpor
     glUseProgram(composite_->id());
     glUniform1i(composite_->Uniform("uBlurred"), 0);
     glUniform1f(composite_->Uniform("uMaxRadius"), dof.maxRadius);
-    Quad(*composite_);
+    Boxes(*composite_, region.laid);
 }
 
 }  // namespace frontend

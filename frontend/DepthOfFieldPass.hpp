@@ -9,7 +9,7 @@
 //      into the shader, so a tap costs one texture read and no trigonometry; there are as many as the
 //      view's largest blur needs (GatherTaps). A pixel in focus is discarded at once and keeps the
 //      prefiltered copy under it.
-//   3. The composite, at full size, blends the gathered picture (filtered up) over the view on the screen:
+//   3. The composite, at full size and only over the boxes where it can change a pixel, blends the gathered picture (filtered up) over the view on the screen:
 //      fully where the blur is 1.5 pixels or more, not at all (discarded) where it is under half a pixel.
 //      What is in focus is never drawn from the smaller picture, and there only the composite's one
 //      read is spent.
@@ -21,9 +21,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <GLES2/gl2.h>
 
+#include "frontend/DepthOfFieldRegion.hpp"
 #include "frontend/DrawList.hpp"
 #include "frontend/GlProgram.hpp"
 #include "frontend/PixelBox.hpp"
@@ -43,16 +45,21 @@ public:
     bool Create(std::string& whyNot);
     // Readies the pictures for a view of this size; false when the GL cannot give them.
     bool Prepare(int width, int height);
+    // Every step below works only as far around `blurs` (in the view's pixels, from FindBlurRegion in
+    // frontend/DepthOfFieldRegion.hpp) as what the composite lays there reads: the gather's reach and
+    // the filters' texels.
+    //
     // Copies the view just drawn into `viewport` of the default framebuffer (of the prepared size).
-    void CaptureScene(PixelBox viewport) const;
-    // Binds the focus picture, to be drawn with the viewport on all of it before Compose. It has half the
-    // prepared size in each direction (its blur amounts change slowly but where the blur starts, and
-    // the composite filters them).
-    void BindFocus() const { Bind(focus_); }
+    void CaptureScene(PixelBox viewport, PixelBox blurs, float maxRadius) const;
+    // Binds the focus picture, to be drawn with the viewport on all of it before Compose, and scissors it
+    // to the part the pass reads. It has half the prepared size in each direction (its blur amounts
+    // change slowly but where the blur starts, and the composite filters them).
+    void BindFocus(PixelBox blurs, float maxRadius) const;
     // Blurs the captured view where its focus says, over `viewport` of the default framebuffer. Leaves
-    // blending on with the renderer's function (source alpha over), texture unit 0 active and no
-    // program in use that the caller relies on.
-    void Compose(const DepthOfFieldSettings& dof, PixelBox viewport);
+    // blending on with the renderer's function (source alpha over), the scissor test off, texture unit 0
+    // active and no program in use that the caller relies on.
+    // The composite draws the region's boxes alone.
+    void Compose(const DepthOfFieldSettings& dof, PixelBox viewport, const DepthOfFieldRegion& region);
 
 private:
     struct Target {
@@ -62,13 +69,21 @@ private:
     static bool Ensure(Target& target, int width, int height, GLenum format);
     static void Release(Target& target);
     static void Bind(const Target& target);
+    // What the prefilter must cover for the gather and the composite over `blurs`, in the view's pixels.
+    PixelBox Read(PixelBox blurs, float maxRadius) const;
+    // A box of the view's pixels as the half-size pictures' texels that hold it, with one to spare.
+    PixelBox Halved(PixelBox box) const;
+    static void Scissor(PixelBox box) { glScissor(box.x, box.y, box.width, box.height); }
     void Quad(const GlProgram& program);
+    // The boxes (in the view's pixels) as two triangles each, drawn with `program`.
+    void Boxes(const GlProgram& program, const std::vector<PixelBox>& boxes);
     // The gather of this many taps; none for 0.
     const GlProgram* Gather(int taps) const;
 
     std::unique_ptr<GlProgram> prefilter_, composite_;
     std::unique_ptr<GlProgram> gathers_[std::size(kTapCounts)];
-    GLuint quadBuffer_ = 0;
+    GLuint quadBuffer_ = 0, boxBuffer_ = 0;
+    std::vector<float> boxCorners_;
     // The view's copy; the focus picture, later the gathered one; the prefiltered picture.
     Target scene_, focus_, half_;
 };

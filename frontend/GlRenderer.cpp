@@ -33,11 +33,6 @@ PixelBox ViewportBox(const engine::Rect& vp, PixelBox picture) {
 
 }  // namespace
 
-float FocusBlur(const DepthOfFieldSettings& dof, float depth) {
-    if (dof.focusRange <= 0) return depth == dof.focusDistance ? 0.0f : 1.0f;
-    return std::clamp(std::fabs(depth - dof.focusDistance) / dof.focusRange, 0.0f, 1.0f);
-}
-
 GlRenderer::GlRenderer(const FontSet* fonts) : text_(fonts) {}
 
 GlRenderer::~GlRenderer() { Release(); }
@@ -160,14 +155,14 @@ void GlRenderer::RenderViewInto(const DrawView& view, int width, int height) {
     Flush();
 }
 
-void GlRenderer::RenderFocus(const DrawView& view, int width, int height) {
+void GlRenderer::RenderFocus(const DrawView& view, int width, int height, const std::vector<std::size_t>& quads) {
     // What nothing covers (the sky, the background) is far away.
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
     Use(focusProgram_, ViewProjection(view.camera, aspect));
-    for (std::size_t i : BackToFront(view)) {
+    for (std::size_t i : quads) {
         const DrawQuad& q = view.quads[i];
         std::array<Color, 4> colors;
         for (std::size_t k = 0; k < 4; ++k) {
@@ -190,13 +185,16 @@ void GlRenderer::RenderView(const DrawView& view, PixelBox picture) {
     RenderViewInto(view, box.width, box.height);
     glDisable(GL_SCISSOR_TEST);
     const DepthOfFieldSettings& dof = view.depthOfField;
-    if (!dof.enabled || !(dof.maxRadius > 0) || !lens_.Prepare(box.width, box.height)) return;
+    if (!dof.enabled || !(dof.maxRadius > 0)) return;
+    const DepthOfFieldRegion region =
+        FindBlurRegion(view, box.width, box.height, [this](const std::string& path) { return textures_.MinAlpha(path); });
+    if (region.blurs.empty() || !lens_.Prepare(box.width, box.height)) return;
     // The sharp view stays on the screen; the blur is laid over it where it shows.
-    lens_.CaptureScene(box);
-    lens_.BindFocus();
-    RenderFocus(view, box.width, box.height);  // the same aspect at its own size
+    lens_.CaptureScene(box, region.blurs, dof.maxRadius);
+    lens_.BindFocus(region.blurs, dof.maxRadius);
+    RenderFocus(view, box.width, box.height, region.focusQuads);  // the same aspect at its own size
     current_ = nullptr;
-    lens_.Compose(dof, box);
+    lens_.Compose(dof, box, region);
 }
 
 void GlRenderer::DrawGlyphs(const TextLayoutResult& layout, float alpha) {

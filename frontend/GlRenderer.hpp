@@ -14,7 +14,9 @@
 
 #include <GLES2/gl2.h>
 
+#include "frontend/DepthOfFieldLens.hpp"
 #include "frontend/DepthOfFieldPass.hpp"
+#include "frontend/DepthOfFieldRegion.hpp"
 #include "frontend/DrawList.hpp"
 #include "frontend/GlProgram.hpp"
 #include "frontend/Image.hpp"
@@ -54,7 +56,7 @@ private:
     void Flush();
 
     void RenderViewInto(const DrawView& view, int width, int height);
-    void RenderFocus(const DrawView& view, int width, int height);
+    void RenderFocus(const DrawView& view, int width, int height, const std::vector<std::size_t>& quads);
     void RenderView(const DrawView& view, PixelBox picture);
     void RenderLayer(const DrawLayer& layer, const std::vector<TextLayoutResult>& layouts, std::size_t& nextLayout,
                    PixelBox picture);
@@ -73,8 +75,5 @@ private:
     GLuint batchTexture_ = 0;
     bool batchAlphaOnly_ = false;
 };
-
-// The blur amount (0..1) of a point at `depth` in front of the camera.
-float FocusBlur(const DepthOfFieldSettings& dof, float depth);
 
 }  // namespace frontend

@@ -26,7 +26,7 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
 
 void TextureCache::Clear() {
     for (auto& [path, t] : textures_)
-        if (t) glDeleteTextures(1, &t);
+        if (t.id) glDeleteTextures(1, &t.id);
     textures_.clear();
     if (white_) glDeleteTextures(1, &white_);
     white_ = 0;
@@ -58,21 +58,32 @@ GLuint MakeSoftDot() {
 
 }  // namespace
 
-GLuint TextureCache::Get(const std::string& path) {
-    if (path.empty()) return White();
-    if (path == kSoftDotTexture) {
-        auto [it, fresh] = textures_.emplace(path, 0);
-        if (fresh) it->second = MakeSoftDot();
-        return it->second;
-    }
+TextureCache::Loaded& TextureCache::Load(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    Image image;
-    std::string why;
-    GLuint t = 0;
-    if (LoadPng(path, image, why)) t = MakeTexture(image.width, image.height, GL_RGBA, image.rgba.data());
-    else engine::Log("texture: " + why);
-    textures_.emplace(path, t);
-    return t;
+    Loaded t;
+    if (path == kSoftDotTexture) {
+        t.id = MakeSoftDot();
+    } else {
+        Image image;
+        std::string why;
+        if (LoadPng(path, image, why)) {
+            t.id = MakeTexture(image.width, image.height, GL_RGBA, image.rgba.data());
+            unsigned char least = 255;
+            for (std::size_t k = 3; k < image.rgba.size(); k += 4) least = std::min(least, image.rgba[k]);
+            t.minAlpha = static_cast<float>(least) / 255.0f;
+        } else {
+            engine::Log("texture: " + why);
+        }
+    }
+    return textures_.emplace(path, t).first->second;
+}
+
+GLuint TextureCache::Get(const std::string& path) { return path.empty() ? White() : Load(path).id; }
+
+float TextureCache::MinAlpha(const std::string& path) {
+    if (path.empty()) return 1;
+    const Loaded& t = Load(path);
+    return t.id ? t.minAlpha : 0.0f;
 }
 
 }  // namespace frontend
