@@ -30,10 +30,12 @@ endif
 play: build-release
 	@build/release/frontend/emberisle
 
-# The native benchmarks, then the browser page's load time over a throttled network (bench/web/page-load.mjs).
+# The native benchmarks, the browser page's whole frame beside the window program's, then the page's load
+# time over a throttled network (bench/web/page-load.mjs).
 bench: build-release web-build
 	@scripts/run-benchmarks build/release/bench
 	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@scripts/bench-web-frame build/web/site build/release/frontend/emberisle
 	@node bench/web/page-load.mjs build/web/site
 
 # Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60), all in parallel; findings land in
