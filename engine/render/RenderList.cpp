@@ -167,9 +167,24 @@ void RenderListBuilder::Build(Runtime& runtime, RenderList& out) {
     cameras_ = kept.cameras;
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras_) AddView(out, *c, main, mainDof, sceneDof);
-    std::stable_sort(out.sprites.begin(), out.sprites.end(),
-                     [](const SpriteDraw& a, const SpriteDraw& b) { return a.sortingOrder < b.sortingOrder; });
+    SortSprites(out.sprites);
     if (RenderListPart part = uiPart.load(std::memory_order_relaxed)) part(runtime, out);
+}
+
+void RenderListBuilder::SortSprites(std::vector<SpriteDraw>& sprites) {
+    // By sorting order, ties in the order found. std::stable_sort would take a buffer of whole draws
+    // from the heap every frame; the places are sorted instead, with the place itself breaking ties,
+    // and the draws moved once into a list kept from the last frame.
+    const auto byOrder = [](const SpriteDraw& a, const SpriteDraw& b) { return a.sortingOrder < b.sortingOrder; };
+    if (std::is_sorted(sprites.begin(), sprites.end(), byOrder)) return;
+    spriteOrder_.resize(sprites.size());
+    for (std::size_t i = 0; i < sprites.size(); ++i) spriteOrder_[i] = static_cast<std::uint32_t>(i);
+    std::sort(spriteOrder_.begin(), spriteOrder_.end(), [&sprites](std::uint32_t a, std::uint32_t b) {
+        return sprites[a].sortingOrder != sprites[b].sortingOrder ? sprites[a].sortingOrder < sprites[b].sortingOrder : a < b;
+    });
+    sortedSprites_.resize(sprites.size());
+    for (std::size_t i = 0; i < sprites.size(); ++i) sortedSprites_[i] = std::move(sprites[spriteOrder_[i]]);
+    sprites.swap(sortedSprites_);
 }
 
 RenderList BuildRenderList(Runtime& runtime) {

@@ -153,10 +153,13 @@ private:
     const Sprite* Frame(Runtime& runtime, const std::string& name);
     void AddRenderer(RenderList& out, Runtime& runtime, const KeptRenderer& renderer);
     void AddSprite(RenderList& out, Runtime& runtime, const KeptRenderer& renderer);
+    void SortSprites(std::vector<SpriteDraw>& sprites);
 
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> frames_;
     KeptScene kept_;
     std::vector<Camera*> cameras_;
+    std::vector<std::uint32_t> spriteOrder_;  // kept between frames, so that sorting allocates nothing
+    std::vector<SpriteDraw> sortedSprites_;
 };
 
 RenderList BuildRenderList(Runtime& runtime);

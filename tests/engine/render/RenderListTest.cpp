@@ -117,3 +117,25 @@ TEST(RenderList, CarriesSkyColoursParticlesAndTheTransitionProgress) {
     EXPECT_EQ(list.skies[0].top, (engine::Color{1, 1, 0.78f, 1}));
     EXPECT_FLOAT_EQ(list.screenEffects[0].progress, 1);
 }
+
+TEST(RenderList, SpritesOfOneSortingOrderKeepTheSceneOrderFrameAfterFrame) {
+    // Interleaved orders, so that the list must be sorted, and a builder kept between frames, as the
+    // front ends keep theirs.
+    std::string entities;
+    const int orders[] = {1, 0, 2, 0, 1, 0};
+    for (int i = 0; i < 6; ++i)
+        entities += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
+                    R"(", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprite:leaf", "sortingOrder": )" +
+                    std::to_string(orders[i]) + "}}]}";
+    Harness h({}, engine::test::RenderFixtureConfig());
+    ASSERT_TRUE(h.LoadText(R"({"entities": [)" + entities + "]}"));
+    engine::RenderListBuilder builder;
+    engine::RenderList list;
+    for (int frame = 0; frame < 3; ++frame) {
+        h.Frame();
+        builder.Build(h.runtime(), list);
+        std::string names;
+        for (const engine::SpriteDraw& s : list.sprites) names += s.entity.get()->name() + " ";
+        EXPECT_EQ(names, "S1 S3 S5 S0 S4 S2 ") << "frame " << frame;
+    }
+}
