@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Math.hpp"
@@ -98,11 +99,43 @@ struct DrawList {
     std::vector<DrawLayer> layers;
     std::optional<DrawTransition> transition;
 
+    // A view and a layer added at the end take the lists of one from before the last Clear, so that once
+    // the first frames have sized them, a frame's list asks the heap for little more than its texts.
+    DrawView& AddView(DrawView view) {
+        if (!spareViews_.empty()) {
+            view.quads = std::move(spareViews_.back().quads);
+            view.quads.clear();
+            spareViews_.pop_back();
+        }
+        return views.emplace_back(std::move(view));
+    }
+    DrawLayer& AddLayer() {
+        if (spareLayers_.empty()) return layers.emplace_back();
+        DrawLayer& layer = layers.emplace_back(std::move(spareLayers_.back()));
+        spareLayers_.pop_back();
+        layer.sortingOrder = 0;
+        layer.alpha = 1;
+        return layer;
+    }
+
     void Clear() {
+        for (DrawView& view : views) {
+            view.quads.clear();
+            spareViews_.push_back(std::move(view));
+        }
         views.clear();
+        for (DrawLayer& layer : layers) {
+            layer.quads.clear();
+            layer.texts.clear();
+            spareLayers_.push_back(std::move(layer));
+        }
         layers.clear();
         transition.reset();
     }
+
+private:
+    std::vector<DrawView> spareViews_;
+    std::vector<DrawLayer> spareLayers_;
 };
 
 // The view-space depth of a world point (its distance along the camera's forward axis).

@@ -44,8 +44,7 @@ void AddUi(engine::RenderList& model, DrawList& out) {
         // A layer per canvas; and a layer draws its quads before its texts, so an image over a text needs
         // a layer of its own.
         if (!layer || !(item.canvas == layerCanvas) || layer->alpha != item.groupAlpha || (image && !layer->texts.empty())) {
-            out.layers.emplace_back();
-            layer = &out.layers.back();
+            layer = &out.AddLayer();
             layer->sortingOrder = order++;
             layer->alpha = item.groupAlpha;
             layerCanvas = item.canvas;

@@ -86,11 +86,11 @@ void WorldDraw::AddMeshes(const engine::RenderList& model, DrawView& view) {
 
 void WorldDraw::Add(engine::RenderList& model, DrawList& out) {
     // The sprites are the same for every view: translate them once, and hand them to the last view.
-    std::vector<DrawQuad> sprites;
-    sprites.reserve(model.sprites.size());
+    std::vector<DrawQuad>& sprites = sprites_;
+    sprites.clear();
     for (engine::SpriteDraw& s : model.sprites) sprites.push_back(SpriteQuad(s));
     for (const engine::ViewDraw& v : model.views) {
-        DrawView view = MakeView(v);
+        DrawView& view = out.AddView(MakeView(v));
         view.quads.reserve(model.skies.size() + sprites.size() + model.meshes.size() + model.particles.size());
         for (const engine::SkyDraw& s : model.skies) view.quads.push_back(SkyQuad(s));
         AddMeshes(model, view);
@@ -99,7 +99,6 @@ void WorldDraw::Add(engine::RenderList& model, DrawList& out) {
         else
             view.quads.insert(view.quads.end(), sprites.begin(), sprites.end());
         for (const engine::ParticleDraw& p : model.particles) view.quads.push_back(ParticleQuad(p, view.camera));
-        out.views.push_back(std::move(view));
     }
     out.transition = Transition(model);
 }

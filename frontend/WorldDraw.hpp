@@ -15,6 +15,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderList.hpp"
 #include "frontend/DrawList.hpp"
@@ -33,6 +34,7 @@ private:
     void AddMeshes(const engine::RenderList& model, DrawView& view);
 
     std::set<std::string, std::less<>> unknownMeshes_;
+    std::vector<DrawQuad> sprites_;  // a frame's sprites, translated once for all views; kept for its memory
 };
 
 }  // namespace frontend
