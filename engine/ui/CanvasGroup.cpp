@@ -14,17 +14,20 @@ void CanvasGroup::Register(TypeRegistry& registry) {
         .Op("SetAlpha", &CanvasGroup::SetAlpha);
 }
 
+bool FoldGroup(GroupState& state, const CanvasGroup& group) {
+    state.alpha *= group.alpha;
+    state.interactable = state.interactable && group.interactable;
+    state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+    return group.ignoreParentGroups;
+}
+
 GroupState CombinedGroupState(const Entity& entity) {
     GroupState state;
     for (const Entity* e = &entity; e != nullptr; e = e->parent()) {
         bool stop = false;
         for (const auto& component : e->components()) {
             const auto* g = ComponentAs<CanvasGroup>(*component);
-            if (!g || !g->enabled()) continue;
-            state.alpha *= g->alpha;
-            state.interactable = state.interactable && g->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-            stop = stop || g->ignoreParentGroups;
+            if (g && g->enabled()) stop = FoldGroup(state, *g) || stop;
         }
         if (stop) break;
     }

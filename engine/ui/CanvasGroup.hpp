@@ -30,5 +30,8 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 GroupState CombinedGroupState(const Entity& entity);
+// Folds an enabled group on one entity into `state`; true when it ends the walk upwards (once the
+// entity's other groups are folded too).
+bool FoldGroup(GroupState& state, const CanvasGroup& group);
 
 }  // namespace engine

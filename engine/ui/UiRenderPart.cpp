@@ -15,8 +15,8 @@ void AddUiToRenderList(Runtime& runtime, RenderList& out) {
     auto* ui = runtime.findSystem<UiSystem>();
     if (!ui) return;
     UiLayoutPass pass;
-    ui->VisitShown([&out](Graphic& g, Canvas& canvas) {
-        float group = CombinedGroupState(g.entity()).alpha;
+    ui->VisitShown([&out](Graphic& g, Canvas& canvas, const GroupState& groups) {
+        const float group = groups.alpha;
         if (!(group > 0) || !(g.color.a > 0)) return;
         const auto* label = ComponentAs<Text>(g);
         const auto* image = ComponentAs<Image>(g);

@@ -62,27 +62,57 @@ float DistanceToCamera(const Canvas& c) {
 }
 
 // Depth-first, parents before children: later entries draw above earlier ones.
-void CollectGraphics(Entity& e, bool isSortingRoot, std::vector<Graphic*>& out) {
+// The link for the canvas groups on `e` (whose parent's link is `up`): a new one when it has groups.
+int LinkGroups(const Entity& e, int up, std::vector<detail::GroupLink>& links) {
+    detail::GroupLink link{{}, up};
+    for (const auto& comp : e.components())
+        if (const auto* g = ComponentAs<CanvasGroup>(*comp)) link.groups.push_back(g);
+    if (link.groups.empty()) return up;
+    links.push_back(std::move(link));
+    return static_cast<int>(links.size()) - 1;
+}
+
+// The links of the groups above `e`, from the root down.
+int LinkGroupsAbove(const Entity& e, std::vector<detail::GroupLink>& links) {
+    const Entity* parent = e.parent();
+    return parent ? LinkGroups(*parent, LinkGroupsAbove(*parent, links), links) : -1;
+}
+
+struct GraphicsOut {
+    std::vector<Graphic*>& graphics;
+    std::vector<int>& groupLinks;
+    std::vector<detail::GroupLink>& links;
+};
+
+void CollectGraphics(Entity& e, bool isSortingRoot, int aboveLink, GraphicsOut out) {
     if (!e.activeInHierarchy()) return;
     // One look at each component: the entity's graphics are taken back if a canvas on it says no, or if
     // it has no rectangle to draw them in.
-    const std::size_t first = out.size();
+    const std::size_t first = out.graphics.size();
+    const int link = LinkGroups(e, aboveLink, out.links);
     bool hasRect = false;
     for (const auto& comp : e.components()) {
         if (const auto* c = ComponentAs<Canvas>(*comp)) {
             // A nested canvas that sorts on its own is drawn in its own place.
             if (!c->enabled() || (!isSortingRoot && c->overrideSorting)) {
-                out.resize(first);
+                out.graphics.resize(first);
+                out.groupLinks.resize(first);
                 return;
             }
         } else if (auto* g = ComponentAs<Graphic>(*comp)) {
-            if (g->enabled()) out.push_back(g);
+            if (g->enabled()) {
+                out.graphics.push_back(g);
+                out.groupLinks.push_back(link);
+            }
         } else if (ComponentAs<RectTransform>(*comp)) {
             hasRect = true;
         }
     }
-    if (!hasRect) out.resize(first);
-    for (Entity* child : e.children()) CollectGraphics(*child, false, out);
+    if (!hasRect) {
+        out.graphics.resize(first);
+        out.groupLinks.resize(first);
+    }
+    for (Entity* child : e.children()) CollectGraphics(*child, false, link, out);
 }
 
 }  // namespace
@@ -141,9 +171,25 @@ const UiSystem::KeptTree& UiSystem::Tree() const {
         if (c->sortingCanvas() == c && IsUnderLiveCanvas(e)) sorting.emplace_back(SceneOrder(*c), c);
     }
     std::sort(sorting.begin(), sorting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : sorting) tree_.canvases.push_back({entry.second, {}});
-    for (KeptCanvas& kept : tree_.canvases) CollectGraphics(kept.canvas->entity(), true, kept.graphics);
+    for (const auto& entry : sorting) tree_.canvases.push_back({entry.second, {}, {}});
+    for (KeptCanvas& kept : tree_.canvases) {
+        Entity& root = kept.canvas->entity();
+        CollectGraphics(root, true, LinkGroupsAbove(root, tree_.groupLinks),
+                        {kept.graphics, kept.groupLinks, tree_.groupLinks});
+    }
     return tree_;
+}
+
+GroupState UiSystem::GroupsAt(int link) const {
+    // As CombinedGroupState, along the kept links instead of every component up to the root.
+    GroupState state;
+    for (; link >= 0; link = tree_.groupLinks[static_cast<std::size_t>(link)].up) {
+        bool stop = false;
+        for (const CanvasGroup* g : tree_.groupLinks[static_cast<std::size_t>(link)].groups)
+            if (g->enabled()) stop = FoldGroup(state, *g) || stop;
+        if (stop) break;
+    }
+    return state;
 }
 
 std::vector<const UiSystem::KeptCanvas*> UiSystem::KeptInDrawOrder() const {
@@ -162,17 +208,18 @@ std::vector<const UiSystem::KeptCanvas*> UiSystem::KeptInDrawOrder() const {
     return order;
 }
 
-void UiSystem::VisitShown(const std::function<void(Graphic& graphic, Canvas& canvas)>& visit) const {
+void UiSystem::VisitShown(const std::function<void(Graphic& graphic, Canvas& canvas, const GroupState& groups)>& visit) const {
     for (const KeptCanvas* kept : KeptInDrawOrder())
-        for (Graphic* g : kept->graphics) visit(*g, *kept->canvas);
+        for (std::size_t i = 0; i < kept->graphics.size(); ++i)
+            visit(*kept->graphics[i], *kept->canvas, GroupsAt(kept->groupLinks[i]));
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {
     UiLayoutPass pass;
     std::vector<UiDrawItem> items;
-    VisitShown([&items](Graphic& g, Canvas& canvas) {
+    VisitShown([&items](Graphic& g, Canvas& canvas, const GroupState& groups) {
         Color color = g.color;
-        color.a = g.EffectiveAlpha();
+        color.a *= groups.alpha;
         items.push_back({&g, &canvas, g.rectTransform()->ScreenRect(), color});
     });
     return items;
@@ -186,9 +233,9 @@ Graphic* UiSystem::RaycastTopmost(Vector2 screenPoint) const {
         const Camera* cam = (*canvas)->canvas->eventCamera();
         if (cam && !cam->PixelRect().Contains(screenPoint)) continue;
         const std::vector<Graphic*>& graphics = (*canvas)->graphics;
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            Graphic& g = **it;
-            if (!g.raycastTarget || !CombinedGroupState(g.entity()).blocksRaycasts) continue;
+        for (std::size_t i = graphics.size(); i-- > 0;) {
+            Graphic& g = *graphics[i];
+            if (!g.raycastTarget || !GroupsAt((*canvas)->groupLinks[i]).blocksRaycasts) continue;
             if (RectangleContainsScreenPoint(*g.rectTransform(), screenPoint, cam)) return &g;
         }
     }

@@ -31,6 +31,7 @@
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Runtime.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 
 namespace engine {
 
@@ -46,6 +47,15 @@ struct UiDrawItem {
     Color color;
 };
 
+namespace detail {
+// The canvas groups on one entity, and the link of the next entity above with groups (-1: none). They
+// are kept with the scene's structure; their fields and enabled flags are read when asked.
+struct GroupLink {
+    std::vector<const CanvasGroup*> groups;
+    int up = -1;
+};
+}  // namespace detail
+
 class UiSystem : public System {
 public:
     static constexpr const char* kName = "UiSystem";
@@ -56,8 +66,9 @@ public:
 
     // Every shown graphic, bottom first.
     std::vector<UiDrawItem> DrawList() const;
-    // The same graphics with the canvas that sorts each, before any rectangle or colour is worked out.
-    void VisitShown(const std::function<void(Graphic& graphic, Canvas& canvas)>& visit) const;
+    // The same graphics with the canvas that sorts each and what their canvas groups allow
+    // (CombinedGroupState), before any rectangle or colour is worked out.
+    void VisitShown(const std::function<void(Graphic& graphic, Canvas& canvas, const GroupState& groups)>& visit) const;
     Graphic* RaycastTopmost(Vector2 screenPoint) const;
     bool IsPointerOverUI(Vector2 screenPoint) const { return RaycastTopmost(screenPoint) != nullptr; }
     // RaycastTopmost, once a frame for each point (see above).
@@ -72,11 +83,13 @@ private:
     struct KeptCanvas {
         Canvas* canvas;
         std::vector<Graphic*> graphics;
+        std::vector<int> groupLinks;  // beside each graphic, its first link in KeptTree::groupLinks (-1: none)
     };
     struct KeptTree {
         std::uint64_t version = 0;
         std::vector<std::pair<const Canvas*, bool>> overrides;  // every live canvas's overrideSorting
         std::vector<KeptCanvas> canvases;
+        std::vector<detail::GroupLink> groupLinks;
     };
     struct TouchCast {
         std::int64_t frame = -1;
@@ -87,6 +100,7 @@ private:
     const KeptTree& Tree() const;
     void Know(Canvas& canvas) const;
     std::vector<const KeptCanvas*> KeptInDrawOrder() const;
+    GroupState GroupsAt(int link) const;
 
     Runtime* runtime_;
     EntityRef selected_;
