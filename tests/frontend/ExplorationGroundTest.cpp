@@ -9,8 +9,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "frontend/Image.hpp"
-#include "game/GameTypes.hpp"
-#include "tests/support/Harness.hpp"
+#include "tests/frontend/support/GameScene.hpp"
 
 namespace {
 
@@ -31,12 +30,8 @@ int GroundAlphaAt(const engine::SpriteRenderer& ground, const frontend::Image& p
 TEST(ExplorationGround, IsDrawnUnderEveryPlaceTheCharacterWalksToAndBeyond) {
     for (const char* scene : {"explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
         SCOPED_TRACE(scene);
-        engine::RuntimeConfig config;
-        config.contentDir = EMBERISLE_CONTENT_DIR;
-        config.generatedDir = EMBERISLE_GENERATED_DIR;
-        engine::test::Harness h(game::RegisterAllTypes, config);
-        ASSERT_TRUE(h.LoadFile(std::string(EMBERISLE_CONTENT_DIR) + "/scenes/" + scene + ".json"));
-        h.Frame();
+        auto loaded = frontendtest::LoadGameScene(scene);
+        engine::test::Harness& h = *loaded;
         auto* ground = h.Get<engine::SpriteRenderer>("Ground/Art");
         ASSERT_TRUE(ground && ground->sprite);
         frontend::Image picture;

@@ -16,7 +16,7 @@
 #include "game/inventory/StatusWindowItemDataBase.hpp"
 #include "game/menus/LockedEntry.hpp"
 #include "tests/frontend/support/JapaneseFont.hpp"
-#include "tests/support/Harness.hpp"
+#include "tests/frontend/support/GameScene.hpp"
 
 namespace {
 
@@ -43,15 +43,7 @@ protected:
     }
 };
 
-std::unique_ptr<engine::test::Harness> LoadScene(const std::string& scene) {
-    engine::RuntimeConfig config;
-    config.contentDir = EMBERISLE_CONTENT_DIR;
-    config.generatedDir = EMBERISLE_GENERATED_DIR;
-    auto h = std::make_unique<engine::test::Harness>(game::RegisterAllTypes, config);
-    EXPECT_TRUE(h->LoadFile(std::string(EMBERISLE_CONTENT_DIR) + "/scenes/" + scene + ".json"));
-    h->Frame();
-    return h;
-}
+using frontendtest::LoadGameScene;
 
 struct SpokenLine {
     std::string text, label;  // the label's path in the scene, without the "@"
@@ -72,7 +64,7 @@ TEST_F(LabelFit, EveryLabelsTextEveryPadlockHintAndEveryItemDescriptionFitsItsBo
     int checked = 0, descriptionsChecked = 0;
     for (const char* scene : {"campfire", "explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
         SCOPED_TRACE(scene);
-        auto h = LoadScene(scene);
+        auto h = LoadGameScene(scene);
         std::vector<std::string> descriptions;
         for (engine::Entity* e : h->scene().AllEntities())
             if (auto* catalogue = e->GetComponent<game::StatusWindowItemDataBase>())
@@ -111,7 +103,7 @@ TEST_F(LabelFit, EverySpokenLineFitsTheSpeechPanelOfItsScene) {
         std::vector<SpokenLine> lines;
         CollectSpokenLines(nlohmann::json::parse(in, nullptr, false), lines);
         ASSERT_FALSE(lines.empty());
-        auto h = LoadScene(scene);
+        auto h = LoadGameScene(scene);
         for (const SpokenLine& line : lines) {
             auto* label = h->Get<engine::Text>(line.label);
             ASSERT_NE(label, nullptr) << line.label;

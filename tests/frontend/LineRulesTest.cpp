@@ -17,6 +17,7 @@
 #include "frontend/Utf8.hpp"
 #include "game/GameTypes.hpp"
 #include "game/inventory/StatusWindowItemDataBase.hpp"
+#include "tests/frontend/support/GameScene.hpp"
 #include "tests/frontend/support/JapaneseFont.hpp"
 #include "tests/support/Harness.hpp"
 
@@ -89,12 +90,8 @@ GameTexts Collect() {
         CollectSpokenLines(nlohmann::json::parse(in, nullptr, false), out, speechSize);
     }
     for (const char* scene : {"campfire", "explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
-        engine::RuntimeConfig config;
-        config.contentDir = EMBERISLE_CONTENT_DIR;
-        config.generatedDir = EMBERISLE_GENERATED_DIR;
-        engine::test::Harness h(game::RegisterAllTypes, config);
-        EXPECT_TRUE(h.LoadFile(std::string(EMBERISLE_CONTENT_DIR) + "/scenes/" + scene + ".json")) << scene;
-        h.Frame();
+        auto loaded = frontendtest::LoadGameScene(scene);
+        engine::test::Harness& h = *loaded;
         for (engine::Entity* e : h.scene().AllEntities()) {
             if (auto* catalogue = e->GetComponent<game::StatusWindowItemDataBase>())
                 for (const auto& item : catalogue->GetItemData()) out.texts.insert(item.GetItemInformation());

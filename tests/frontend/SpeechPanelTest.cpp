@@ -10,8 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "frontend/Image.hpp"
-#include "game/GameTypes.hpp"
-#include "tests/support/Harness.hpp"
+#include "tests/frontend/support/GameScene.hpp"
 
 namespace {
 
@@ -19,12 +18,8 @@ TEST(SpeechPanel, EveryLineIsTypedOnThePanelsCreamBody) {
     int boxes = 0;
     for (const char* scene : {"campfire", "explore_walk", "explore_dance", "explore_puzzle", "explore_sea"}) {
         SCOPED_TRACE(scene);
-        engine::RuntimeConfig config;
-        config.contentDir = EMBERISLE_CONTENT_DIR;
-        config.generatedDir = EMBERISLE_GENERATED_DIR;
-        engine::test::Harness h(game::RegisterAllTypes, config);
-        ASSERT_TRUE(h.LoadFile(std::string(EMBERISLE_CONTENT_DIR) + "/scenes/" + scene + ".json"));
-        h.Frame();
+        auto loaded = frontendtest::LoadGameScene(scene);
+        engine::test::Harness& h = *loaded;
         for (engine::Entity* e : h.scene().AllEntities()) {
             engine::Entity* panel = e->parent();
             auto* image = panel ? panel->GetComponent<engine::Image>() : nullptr;
