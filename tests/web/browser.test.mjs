@@ -12,17 +12,12 @@ import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { serve, setHidden } from './support/site.mjs';
+import { device, fail, openPage, portraitPoint, serve, setHidden } from './support/site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [siteDir, screenshotPath] = process.argv.slice(2);
 const chromiumPath = process.env.EMBERISLE_CHROMIUM || '/usr/bin/chromium';
 const SKIP = 77;
-
-function fail(message) {
-  console.error('FAIL: ' + message);
-  process.exit(1);
-}
 
 if (!existsSync(chromiumPath)) {
   console.log(`skipped: no chromium at ${chromiumPath} (scripts/install-web-deps installs it)`);
@@ -40,41 +35,15 @@ const { origin } = server;
 const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
 const browser = await chromium.launch({ executablePath: chromiumPath, args: asRoot ? ['--no-sandbox'] : [] });
 
-// A page whose console lines are kept, with a wait for a line to appear.
-async function openPage(context, url) {
-  const page = await context.newPage();
-  const lines = [];
-  const errors = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.lines = lines;
-  page.errors = errors;
-  page.waitForLine = async (text, from = 0, timeout = 10000) => {
-    const end = Date.now() + timeout;
-    while (Date.now() < end) {
-      if (lines.slice(from).some((l) => l === text)) return;
-      await page.waitForTimeout(50);
-    }
-    fail(`no console line "${text}" within ${timeout} ms; the page said:\n  ${lines.slice(from).join('\n  ')}`);
-  };
-  await page.goto(url);
-  await page.waitForFunction(() => window.Emberisle && Emberisle.state.firstFrame, null, { timeout: 60000 });
-  return page;
-}
-
 async function storageSettled(page) {
   await page.waitForFunction(() => !Emberisle.state.syncing && !Emberisle.state.syncQueued, null, { timeout: 10000 });
 }
 
-const device = { viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 const centre = { x: 202, y: 360 };
 
 // The campfire's controls, from their screen points in the game's reference pixels (1080 x 1920 portrait,
 // 1920 x 1080 landscape, origin at the bottom left), as CSS pixels of this 405 x 720 page.
 const PORTRAIT = 405 / 1080;
-function portraitPoint(x, y) {
-  return { x: x * PORTRAIT, y: 720 - y * PORTRAIT };
-}
 // Landscape: the canvas is laid out 720 x 405 and turned a quarter turn clockwise, so the picture's x runs
 // down the page and its y from the left edge to the right.
 function landscapePoint(x, y) {
