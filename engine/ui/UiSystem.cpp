@@ -61,7 +61,6 @@ float DistanceToCamera(const Canvas& c) {
     return Distance(cam->transform().position(), c.transform().position());
 }
 
-// Depth-first, parents before children: later entries draw above earlier ones.
 // The link for the canvas groups on `e` (whose parent's link is `up`): a new one when it has groups.
 int LinkGroups(const Entity& e, int up, std::vector<detail::GroupLink>& links) {
     detail::GroupLink link{{}, up};
@@ -84,6 +83,7 @@ struct GraphicsOut {
     std::vector<detail::GroupLink>& links;
 };
 
+// Depth-first, parents before children: later entries draw above earlier ones.
 void CollectGraphics(Entity& e, bool isSortingRoot, int aboveLink, GraphicsOut out) {
     if (!e.activeInHierarchy()) return;
     // One look at each component: the entity's graphics are taken back if a canvas on it says no, or if
